@@ -1,0 +1,41 @@
+#include "core/RandomSource.h"
+
+#include <chrono>
+#include <utility>
+
+namespace bempo {
+
+namespace {
+
+constexpr std::uint32_t kMultiplier = 134775813;  // 0x08088405
+
+}  // namespace
+
+TimeOfDay SystemUtcTimeOfDay() {
+  using namespace std::chrono;
+  const auto sinceEpoch = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
+  const auto day = duration_cast<milliseconds>(days{1}).count();
+  auto ms = sinceEpoch.count() % day;
+  if (ms < 0) ms += day;
+  const auto msOfDay = static_cast<unsigned>(ms);
+  return {msOfDay / 3600000u, msOfDay / 60000u % 60u, msOfDay / 1000u % 60u, msOfDay % 1000u};
+}
+
+RandomSource::RandomSource() : clock_(SystemUtcTimeOfDay) {}
+
+RandomSource::RandomSource(Clock clock) : clock_(std::move(clock)) {}
+
+void RandomSource::Reseed() {
+  const TimeOfDay now = clock_();
+  seed_ = ((now.Hour * 60u + now.Minute) * 60u + now.Second) * 1000u + now.Millisecond;
+}
+
+std::uint32_t RandomSource::Draw(std::uint32_t N) {
+  seed_ = seed_ * kMultiplier + 1u;  // wraps modulo 2^32
+  // Scaled from the high bits of the seed, not taken modulo N.
+  return static_cast<std::uint32_t>((static_cast<std::uint64_t>(seed_) * N) >> 32);
+}
+
+std::uint32_t RandomSource::Seed() const { return seed_; }
+
+}  // namespace bempo

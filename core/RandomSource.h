@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace bempo {
+
+struct TimeOfDay {  // UTC
+  unsigned Hour, Minute, Second, Millisecond;
+};
+
+// The game's one source of chance: a linear congruential generator whose seed
+// the secret draw sets from the time of day before every single draw.
+class RandomSource {
+ public:
+  using Clock = std::function<TimeOfDay()>;
+
+  RandomSource();  // seed 0; reads the system clock: UTC time of day, milliseconds
+  explicit RandomSource(Clock clock);  // seed 0; reads the given clock instead
+
+  void Reseed();
+  std::uint32_t Draw(std::uint32_t N);
+  std::uint32_t Seed() const;
+
+ private:
+  Clock clock_;
+  std::uint32_t seed_ = 0;
+};
+
+// The UTC time of day of the system clock, to the millisecond.
+TimeOfDay SystemUtcTimeOfDay();
+
+}  // namespace bempo

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "core/RandomSource.h"
+#include "support/FakeWindow.h"
+
+namespace bempo {
+namespace {
+
+using test::At;
+using test::ScriptedClock;
+
+RandomSource FromReadings(std::vector<TimeOfDay> readings) {
+  auto next = std::make_shared<std::size_t>(0);
+  return RandomSource([readings, next]() { return readings.at((*next)++); });
+}
+
+TEST(RandomSource, DrawFollowsTheGeneratorFromSeedZero) {
+  RandomSource random([] { return TimeOfDay{}; });
+  EXPECT_EQ(random.Seed(), 0u);
+  std::vector<std::uint32_t> drawn;
+  for (int i = 0; i < 6; ++i) drawn.push_back(random.Draw(9));
+  EXPECT_EQ(drawn, (std::vector<std::uint32_t>{0, 0, 7, 1, 2, 6}));
+  // The first seed after 0 is 1; the next is the multiplier plus one.
+  RandomSource again([] { return TimeOfDay{}; });
+  again.Draw(9);
+  EXPECT_EQ(again.Seed(), 1u);
+  again.Draw(9);
+  EXPECT_EQ(again.Seed(), 134775814u);
+}
+
+TEST(RandomSource, ReseedTakesMillisecondsSinceMidnight) {
+  struct Row {
+    const char* name;
+    TimeOfDay reading;
+    std::uint32_t seed;
+    std::uint32_t nextDraw9;
+  };
+  const Row rows[] = {
+      {"afternoon", At(12, 34, 56, 789), 45296789, 4},
+      {"last millisecond of the day", At(23, 59, 59, 999), 86399999, 6},
+      {"midnight", At(0, 0, 0, 0), 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RandomSource random = FromReadings({row.reading});
+    random.Draw(5);  // whatever came before does not matter
+    random.Reseed();
+    EXPECT_EQ(random.Seed(), row.seed);
+    EXPECT_EQ(random.Draw(9), row.nextDraw9);
+  }
+}
+
+TEST(RandomSource, ConsecutiveMillisecondsClimbThroughTheDigits) {
+  ScriptedClock clock(At(12, 34, 56, 789), 1);
+  RandomSource random(clock.AsClock());
+  std::vector<std::uint32_t> drawn;
+  for (int i = 0; i < 20; ++i) {
+    random.Reseed();
+    drawn.push_back(random.Draw(9));
+  }
+  EXPECT_EQ(drawn, (std::vector<std::uint32_t>{4, 4, 4, 5, 5, 5, 6, 6, 6, 6,
+                                               7, 7, 7, 8, 8, 8, 8, 0, 0, 0}));
+}
+
+TEST(RandomSource, SameReadingGivesSameValue) {
+  RandomSource random = FromReadings({At(7, 8, 9, 10), At(7, 8, 9, 10)});
+  random.Reseed();
+  const auto first = random.Draw(9);
+  random.Reseed();
+  EXPECT_EQ(random.Draw(9), first);
+}
+
+TEST(RandomSource, BoundsZeroOneAndTopBitSet) {
+  RandomSource random([] { return TimeOfDay{}; });
+  EXPECT_EQ(random.Draw(0), 0u);
+  EXPECT_EQ(random.Seed(), 1u);  // advanced all the same
+  EXPECT_EQ(random.Draw(1), 0u);
+  EXPECT_EQ(random.Seed(), 134775814u);
+
+  // The window colour word is a bound like any other unsigned number.
+  RandomSource colours([] { return TimeOfDay{}; });
+  EXPECT_EQ(colours.Draw(0x8000000F), 0u);
+  std::uint32_t largest = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const std::uint32_t value = colours.Draw(0x8000000F);
+    ASSERT_LT(value, 0x8000000Fu);
+    largest = std::max(largest, value);
+  }
+  // Scaled over the whole bound, not cut to 31 bits or taken modulo.
+  EXPECT_GT(largest, 0x7FF00000u);
+}
+
+TEST(RandomSource, SystemClockGivesATimeOfDay) {
+  const TimeOfDay now = SystemUtcTimeOfDay();
+  EXPECT_LT(now.Hour, 24u);
+  EXPECT_LT(now.Minute, 60u);
+  EXPECT_LT(now.Second, 60u);
+  EXPECT_LT(now.Millisecond, 1000u);
+  RandomSource random;
+  random.Reseed();
+  EXPECT_LT(random.Seed(), 86400000u);
+}
+
+}  // namespace
+}  // namespace bempo

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Shell.h"
+#include "support/FakeWindow.h"
+#include "ui/LongTexts.h"
+
+namespace bempo {
+namespace {
+
+using test::FakeWindow;
+using Calls = std::vector<std::string>;
+
+TEST(Shell, StartupNoticeFarewellAndExitCommand) {
+  const std::string farewell =
+      "box Information OK: Suatu saat mahluk luar angkasa akan berpikir\\rbahwa ada kehidupan "
+      "cerdas di atas muka bumi.";
+  const std::string thanks = "box Information OK: " + test::Escape(std::string(text::kTerimaKasih));
+  TRUtamaState state;
+  state.Tebakan.Text = "12";
+  const TRUtamaState before = state;
+
+  FakeWindow startup;
+  Bempo(state, startup);
+  ASSERT_EQ(startup.calls.size(), 1u);
+  EXPECT_EQ(startup.calls[0].rfind("box Information Yes: Bempo versi 1.1 (revisi #1)\\r", 0), 0u);
+  std::size_t lines = 1;
+  for (std::size_t at = 0; (at = startup.calls[0].find("\\r", at)) != std::string::npos; at += 2)
+    ++lines;
+  EXPECT_EQ(lines, 3u);
+
+  for (CloseAction action :
+       {CloseAction::None, CloseAction::Hide, CloseAction::Minimize, CloseAction::Free}) {
+    FakeWindow closing;
+    CloseAction inOut = action;
+    Keluar(state, closing, inOut);
+    EXPECT_EQ(inOut, action);
+    EXPECT_EQ(closing.calls, Calls{farewell});
+  }
+
+  FakeWindow exiting;
+  SelesaiClick(state, exiting);
+  EXPECT_EQ(exiting.calls, (Calls{thanks, "close"}));
+  EXPECT_EQ(state, before);
+}
+
+TEST(Shell, ApplicationTitleFromTheProgramPath) {
+  struct Row {
+    std::string path;
+    std::string title;
+  };
+  const Row rows[] = {
+      {"C:\\GAMES\\TEBAK.EXE", "Tebak"},
+      {"D:\\APPS\\tebak.lama.exe", "tebak"},
+      {"C:\\MY.DIR\\GAME", "Game"},
+      {"/usr/games/BEMPO", "Bempo"},
+      {"/usr/local/bin/bempo", "bempo"},
+      {"/home/a.b/Bempo.AppImage", "Bempo"},
+      {"mixed/sep\\arators/XY", "Xy"},
+      {"bempo", "bempo"},
+      {"", ""},
+      {"/", ""},
+      {"...", ""},
+      {"/opt/.hidden", ""},
+      {"C:\\GAMES\\", ""},
+      {"/x/\xC9"
+       "COLE\xC0",
+       "\xC9"
+       "cole\xE0"},
+      {"/x/A\xD7"
+       "B",
+       "A\xD7"
+       "b"},
+      {std::string(10000, '/') + std::string(300, 'Q'), "Q" + std::string(299, 'q')},
+      {std::string("/x/N\0L", 6), std::string("N\0l", 3)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(test::Escape(row.path.substr(0, 40)));
+    EXPECT_EQ(ApplicationTitle(row.path), row.title);
+  }
+}
+
+}  // namespace
+}  // namespace bempo
