@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QApplication>
+#include <QListWidget>
+#include <QStringList>
+#include <QTest>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "app/Shell.h"
+#include "ui/Dialogs.h"
+#include "ui/G_Utama.h"
+
+namespace bempo::test {
+
+// Boxes that answer at once and write down what they were asked, one line each:
+// "box Error OK: <text>", "ask <caption>", "error <message>", "beep".
+class ScriptedDialogs : public Dialogs {
+ public:
+  MessageButton ShowMessageBox(const QString& text, MessageKind kind,
+                               MessageButton button) override {
+    static const char* const kKinds[] = {"Information", "Error", "Confirm", "Custom"};
+    static const char* const kButtons[] = {"Yes", "OK", "Cancel"};
+    QString line = QStringLiteral("box %1 %2: %3")
+                       .arg(QLatin1String(kKinds[static_cast<int>(kind)]),
+                            QLatin1String(kButtons[static_cast<int>(button)]), text);
+    line.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    calls << line;
+    if (whileOpen) whileOpen(line);
+    return button;
+  }
+  QString AskText(const QString& caption, const QString&, const QString& defaultText) override {
+    calls << QStringLiteral("ask ") + caption;
+    if (answers.empty()) return defaultText;
+    const QString answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  void ShowSystemError(const QString& message) override {
+    calls << QStringLiteral("error ") + message;
+  }
+  void Beep() override { calls << QStringLiteral("beep"); }
+
+  // The calls since the last look, which are then forgotten.
+  QStringList Take() {
+    QStringList taken = calls;
+    calls.clear();
+    return taken;
+  }
+
+  QStringList calls;
+  std::deque<QString> answers;
+  std::function<void(const QString&)> whileOpen;  // runs while a box "is open"
+};
+
+inline bool CloseWithFarewell(TRUtamaState& state, WindowServices& window) {
+  CloseAction action = CloseAction::Hide;
+  Keluar(state, window, action);
+  return action != CloseAction::None;
+}
+
+// A clock one millisecond further at each reading, from 12:34:56.789 UTC: the first secret
+// drawn is 7654, the second 1087.
+inline RandomSource::Clock SteppingClock() {
+  auto ms = std::make_shared<unsigned>(45296789);
+  return [ms] {
+    const unsigned now = (*ms)++ % 86400000;
+    return TimeOfDay{now / 3600000, now / 60000 % 60, now / 1000 % 60, now % 1000};
+  };
+}
+
+inline std::unique_ptr<TRUtama> MakeWindow(ScriptedDialogs& dialogs,
+                                           RandomSource::Clock clock = SteppingClock()) {
+  auto window = std::make_unique<TRUtama>(
+      dialogs, ShellHandlers{Bempo, SelesaiClick, CloseWithFarewell}, std::move(clock));
+  window->show();
+  window->activateWindow();
+  return window;
+}
+
+template <typename T>
+T* Find(QWidget& window, const char* name) {
+  T* child = window.findChild<T*>(QLatin1String(name));
+  if (!child) throw std::logic_error(std::string("no widget ") + name);
+  return child;
+}
+
+// A click as the player makes it: through the window, so the click lands on whatever is
+// on top at that point.
+inline void ClickOn(QWidget& window, QWidget* child, QPoint at = {-1, -1}) {
+  if (at == QPoint(-1, -1)) at = child->rect().center();
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, child->mapTo(&window, at));
+}
+
+inline void Key(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+  QTest::keyClick(window.windowHandle(), key, modifiers);
+}
+
+inline QStringList Lines(QListWidget* list) {
+  QStringList lines;
+  for (int row = 0; row < list->count(); ++row) lines << list->item(row)->text();
+  return lines;
+}
+
+}  // namespace bempo::test

@@ -1,0 +1,208 @@
+#include "ui/Dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace bempo {
+
+namespace {
+
+constexpr int kIconSize = 32;
+constexpr int kPromptMaxLength = 255;
+
+Qt::WindowFlags DialogFlags() {
+  return Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+         Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+}
+
+QScreen* ScreenOf(QWidget* widget) {
+  if (widget && widget->screen()) return widget->screen();
+  return QGuiApplication::primaryScreen();
+}
+
+// Runs a dialog centred on the screen and hands the activation back to the window that
+// had it: a window manager may not do that by itself.
+int ExecCentred(QDialog& dialog) {
+  QPointer<QWidget> previous = QApplication::activeWindow();
+  dialog.adjustSize();
+  if (QScreen* screen = ScreenOf(previous)) {
+    dialog.move(screen->geometry().center() - dialog.rect().center());
+  }
+  const int result = dialog.exec();
+  if (previous) previous->activateWindow();
+  return result;
+}
+
+QString ButtonCaption(MessageButton button) {
+  switch (button) {
+    case MessageButton::Yes: return QStringLiteral("&Yes");
+    case MessageButton::OK: return QStringLiteral("OK");
+    case MessageButton::Cancel: return QStringLiteral("Cancel");
+  }
+  return {};
+}
+
+class MessageBox : public QDialog {
+ public:
+  MessageBox(QWidget* parent, const QString& caption, QStyle::StandardPixmap icon, bool hasIcon,
+             const QString& text, MessageButton button)
+      : QDialog(parent, DialogFlags()), button_(button) {
+    setWindowTitle(caption);
+    auto* grid = new QGridLayout(this);
+    grid->setSizeConstraint(QLayout::SetFixedSize);
+    int textColumn = 0;
+    if (hasIcon) {
+      auto* iconLabel = new QLabel(this);
+      iconLabel->setPixmap(style()->standardIcon(icon, nullptr, this).pixmap(kIconSize, kIconSize));
+      iconLabel->setFixedSize(kIconSize, kIconSize);
+      grid->addWidget(iconLabel, 0, 0, Qt::AlignTop);
+      textColumn = 1;
+    }
+    grid->addWidget(MakeTextLabel(text), 0, textColumn, Qt::AlignTop | Qt::AlignLeft);
+
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    auto* push = new QPushButton(ButtonCaption(button), this);
+    push->setDefault(true);
+    push->setAutoDefault(true);
+    push->setFocus();
+    connect(push, &QPushButton::clicked, this, [this] { Finish(button_); });
+    row->addWidget(push);
+    row->addStretch();
+    grid->addLayout(row, 1, 0, 1, textColumn + 1);
+  }
+
+  MessageButton Result() const { return result_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+      // OK and Cancel answer Escape; a lone Yes does not.
+      if (button_ != MessageButton::Yes) Finish(button_);
+      return;
+    }
+    if (event->key() == Qt::Key_Y && button_ == MessageButton::Yes &&
+        !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+      Finish(MessageButton::Yes);
+      return;
+    }
+    QDialog::keyPressEvent(event);
+  }
+  // The title bar's close counts as Cancel.
+  void reject() override { Finish(MessageButton::Cancel); }
+
+ private:
+  QLabel* MakeTextLabel(QString text) {
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    auto* label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setText(text);
+    // As wide as the widest line, wrapped at half the screen.
+    const QScreen* screen = ScreenOf(parentWidget());
+    const int maxWidth = screen ? screen->geometry().width() / 2 : 400;
+    const QRect bounds =
+        label->fontMetrics().boundingRect(QRect(0, 0, maxWidth, 1000000), Qt::TextWordWrap, text);
+    label->setFixedSize(bounds.size());
+    return label;
+  }
+
+  void Finish(MessageButton result) {
+    result_ = result;
+    done(QDialog::Accepted);
+  }
+
+  MessageButton button_;
+  MessageButton result_ = MessageButton::Cancel;
+};
+
+class TextPrompt : public QDialog {
+ public:
+  TextPrompt(QWidget* parent, const QString& caption, const QString& prompt,
+             const QString& defaultText)
+      : QDialog(parent, DialogFlags()) {
+    setWindowTitle(caption);
+    auto* column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    auto* label = new QLabel(prompt, this);
+    label->setTextFormat(Qt::PlainText);
+    column->addWidget(label);
+    edit_ = new QLineEdit(defaultText, this);
+    edit_->setMaxLength(kPromptMaxLength);
+    edit_->setMinimumWidth(label->sizeHint().width());
+    edit_->setAccessibleName(prompt);
+    column->addWidget(edit_);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    row->addStretch();
+    column->addLayout(row);
+    edit_->selectAll();
+    edit_->setFocus();
+  }
+
+  QString Text() const { return edit_->text(); }
+
+ private:
+  QLineEdit* edit_;
+};
+
+}  // namespace
+
+MessageButton QtDialogs::ShowMessageBox(const QString& text, MessageKind kind,
+                                        MessageButton button) {
+  QString caption;
+  QStyle::StandardPixmap icon = QStyle::SP_MessageBoxInformation;
+  bool hasIcon = true;
+  switch (kind) {
+    case MessageKind::Information: caption = QStringLiteral("Information"); break;
+    case MessageKind::Error:
+      caption = QStringLiteral("Error");
+      icon = QStyle::SP_MessageBoxCritical;
+      break;
+    case MessageKind::Confirm:
+      caption = QStringLiteral("Confirm");
+      icon = QStyle::SP_MessageBoxQuestion;
+      break;
+    case MessageKind::Custom:
+      caption = applicationTitle_;
+      hasIcon = false;
+      break;
+  }
+  MessageBox box(QApplication::activeWindow(), caption, icon, hasIcon, text, button);
+  ExecCentred(box);
+  return box.Result();
+}
+
+QString QtDialogs::AskText(const QString& caption, const QString& prompt,
+                           const QString& defaultText) {
+  TextPrompt dialog(QApplication::activeWindow(), caption, prompt, defaultText);
+  return ExecCentred(dialog) == QDialog::Accepted ? dialog.Text() : defaultText;
+}
+
+void QtDialogs::ShowSystemError(const QString& message) {
+  MessageBox box(QApplication::activeWindow(), applicationTitle_, QStyle::SP_MessageBoxCritical,
+                 true, message + QLatin1Char('.'), MessageButton::OK);
+  ExecCentred(box);
+}
+
+void QtDialogs::Beep() { QApplication::beep(); }
+
+}  // namespace bempo
