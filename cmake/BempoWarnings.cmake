@@ -9,5 +9,9 @@ function(bempo_target_settings target)
   else()
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
                                              $<$<BOOL:${BEMPO_WERROR}>:-Werror>)
+    # GCC 12 at -O3 reports std::string assignments as overlapping copies (GCC bug 105329).
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+      target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
   endif()
 endfunction()
