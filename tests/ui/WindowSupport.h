@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -96,6 +97,20 @@ inline void ClickOn(QWidget& window, QWidget* child, QPoint at = {-1, -1}) {
 
 inline void Key(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
   QTest::keyClick(window.windowHandle(), key, modifiers);
+}
+
+// Once the next modal box is open, runs `act` on it; it must leave the box closed.
+inline void OnNextBox(std::function<void(QWidget*)> act) {
+  auto* poll = new QTimer(qApp);
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [poll, act] {
+    QWidget* box = QApplication::activeModalWidget();
+    if (!box) return;
+    poll->stop();
+    poll->deleteLater();
+    act(box);
+  });
+  poll->start();
 }
 
 inline QStringList Lines(QListWidget* list) {

@@ -508,6 +508,47 @@ class WindowTest : public QObject {
     window->hide();
   }
 
+  void WhileARealBoxIsOpenOnlyTheTitleMoves() {
+    QtDialogs dialogs(QStringLiteral("Bempo"));
+    TRUtama window(dialogs, ShellHandlers{nullptr, SelesaiClick, CloseWithFarewell},
+                   SteppingClock());
+    window.show();
+    window.activateWindow();
+    QTRY_VERIFY(window.isActiveWindow());
+    TRUtamaState during;
+    QString titleWhenOpened;
+    bool titleMoved = false;
+    OnNextBox([&](QWidget* box) {
+      titleWhenOpened = window.windowTitle();
+      // What a screen reader's "press" or a stray key would do behind the box.
+      Find<QPushButton>(window, "T1")->click();
+      Find<QPushButton>(window, "Aksi")->click();
+      QTest::keyClick(Find<QWidget>(window, "T1"), Qt::Key_F2);
+      QTest::mouseClick(Find<QWidget>(window, "Tengah"), Qt::LeftButton, {}, {120, 150});
+      for (int i = 0; i < 100 && window.windowTitle() == titleWhenOpened; ++i) QTest::qWait(20);
+      titleMoved = window.windowTitle() != titleWhenOpened;
+      during = window.State();
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+    Key(window, Qt::Key_A, Qt::ControlModifier);  // the rules, in a real box
+    QVERIFY(titleMoved);
+    QCOMPARE(during.T1.Enabled, true);
+    QCOMPARE(during.Aksi.Caption, std::string("Mulai"));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    window.hide();
+  }
+
+  void LogOffEndsWithoutAWord() {
+    ScriptedDialogs dialogs;
+    auto window = MakeWindow(dialogs);
+    GreetingShown(dialogs);
+    // The session manager asks the application to quit: every window closes, no farewell.
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
+    QTRY_VERIFY(!window->isVisible());
+    QVERIFY(dialogs.calls.isEmpty());
+  }
+
   void AnErrorInAHandlerIsShownAndTheGameGoesOn() {
     ScriptedDialogs dialogs;
     auto broken = std::make_shared<bool>(true);
