@@ -2,7 +2,8 @@
 //   bempo_window_probe [--settle S] [--idle S] [--timeout S] -- PROGRAM [ARG...]
 // Prints one line of key=value figures, then ends the program:
 //   map_ms       fork to the map of the program's first top-level window, from X events
-//   notice_ms    the same for its second one (the start-up notice), -1 if none by the settle
+//   map_cpu_ms   CPU time the program had used by then, all threads (less hurt by other load)
+//   notice_ms    the same as map_ms for its second one (the start-up notice), -1 if none
 //   hwm_kib      peak resident memory (VmHWM) the settle time after the map
 //   cpu_ms       user + system time of all threads over the idle time that follows
 //                (/proc/PID/stat, in clock ticks); cpu_clock_ms the same from the process
@@ -153,6 +154,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 // When the program's top-level windows mapped, in ms from its start; -1 when they did not.
 struct Maps {
   double mainMs = -1;
+  double mainCpuMs = -1;
   double noticeMs = -1;
 };
 
@@ -188,6 +190,7 @@ bool WatchMaps(Display* display, pid_t pid, const Options& options, double start
     const double at = NowMs() - start;
     if (maps.mainMs < 0) {
       maps.mainMs = at;
+      maps.mainCpuMs = CpuClockMs(pid);
       deadline = start + at + options.settleS * 1e3;
     } else if (maps.noticeMs < 0) {
       maps.noticeMs = at;
@@ -271,9 +274,11 @@ int main(int argc, char** argv) {
   }
 
   const double msPerTick = 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
-  std::printf("map_ms=%.1f notice_ms=%.1f hwm_kib=%ld cpu_ms=%.0f cpu_clock_ms=%.1f vcsw=%ld\n",
-              maps.mainMs, maps.noticeMs, hwmKib,
-              static_cast<double>(after.ticks - before.ticks) * msPerTick,
-              after.clockMs - before.clockMs, after.switches - before.switches);
+  std::printf(
+      "map_ms=%.1f map_cpu_ms=%.1f notice_ms=%.1f hwm_kib=%ld cpu_ms=%.0f cpu_clock_ms=%.1f "
+      "vcsw=%ld\n",
+      maps.mainMs, maps.mainCpuMs, maps.noticeMs, hwmKib,
+      static_cast<double>(after.ticks - before.ticks) * msPerTick, after.clockMs - before.clockMs,
+      after.switches - before.switches);
   return 0;
 }

@@ -153,8 +153,9 @@ awk -v idle="$idle" -v settle="$settle" '
     }
   }
   END {
-    split("map_ms notice_ms hwm_kib cpu_ms cpu_clock_ms vcsw", keys, " ")
+    split("map_ms map_cpu_ms notice_ms hwm_kib cpu_ms cpu_clock_ms vcsw", keys, " ")
     names["map_ms"] = "start to first map, ms"
+    names["map_cpu_ms"] = "CPU used by the map, ms"
     names["notice_ms"] = "start to notice map, ms"
     names["hwm_kib"] = "peak RSS " settle " s after map, MiB"
     names["cpu_ms"] = "CPU in " idle " s idle, ms (stat)"
@@ -162,7 +163,7 @@ awk -v idle="$idle" -v settle="$settle" '
     names["vcsw"] = "voluntary switches in " idle " s"
     printf "%-34s %-26s %-26s %s\n", "figure", "game median (min-max)", \
       "baseline median (min-max)", "game/baseline"
-    for (k = 1; k <= 6; k++) {
+    for (k = 1; k <= 7; k++) {
       key = keys[k]
       line = sprintf("%-34s", names[key])
       for (s = 1; s <= 2; s++) {
@@ -174,4 +175,5 @@ awk -v idle="$idle" -v settle="$settle" '
       ratio = m["baseline"] > 0 ? sprintf("%.2f", m["game"] / m["baseline"]) : "n/a"
       print line " " ratio
     }
+    print "(stat counts whole clock ticks of 10 ms; clock is the process CPU clock)"
   }' "$work/results"
