@@ -96,11 +96,14 @@ BENCHMARK(BM_T1Click_SystemClock)->UseManualTime()->MinTime(3.0)->Unit(benchmark
 //   wall_per_need: wall time over the exact wait, from the draw's start to the moment the
 //     clock turned to the millisecond of its last reading; 1.00 is a draw that costs nothing
 //     beyond waiting for the clock.
+//   median_late_us: the median per draw of wall time less that exact wait; unlike the ratio,
+//     it is hardly moved by the few draws that lose the processor to other work.
 void BM_T1Click_CountedClock(benchmark::State& state) {
   ClockLog log;
   QuietWindow window(CountingSystemClock(log));
   TRUtamaState record;
   std::vector<double> drawMs;
+  std::vector<double> lateUs;
   std::int64_t readings = 0;
   std::int64_t distinctMs = 0;
   std::int64_t skippedMs = 0;
@@ -114,8 +117,10 @@ void BM_T1Click_CountedClock(benchmark::State& state) {
     const auto wall = std::chrono::duration_cast<nanoseconds>(SystemClock::now() - start);
     state.SetIterationTime(static_cast<double>(wall.count()) / 1e9);
     drawMs.push_back(Ms(wall.count()));
+    const std::int64_t need = (log.lastMs * kNsPerMs - NsOfDay(start) + kNsPerDay) % kNsPerDay;
+    lateUs.push_back(static_cast<double>(wall.count() - need) / 1e3);
     wallNs += wall.count();
-    needNs += (log.lastMs * kNsPerMs - NsOfDay(start) + kNsPerDay) % kNsPerDay;
+    needNs += need;
     readings += log.readings;
     distinctMs += log.distinctMs;
     skippedMs += (log.lastMs - log.firstMs + kNsPerDay / kNsPerMs) % (kNsPerDay / kNsPerMs) + 1 -
@@ -128,6 +133,7 @@ void BM_T1Click_CountedClock(benchmark::State& state) {
   state.counters["distinct_ms"] = static_cast<double>(distinctMs) / draws;
   state.counters["skipped_ms"] = static_cast<double>(skippedMs) / draws;
   state.counters["wall_per_wait"] = waitsMs > 0 ? Ms(wallNs) / static_cast<double>(waitsMs) : 0;
+  state.counters["median_late_us"] = Median(lateUs);
   state.counters["wall_per_need"] =
       needNs > 0 ? static_cast<double>(wallNs) / static_cast<double>(needNs) : 0;
 }
