@@ -18,8 +18,9 @@ namespace {
 using SystemClock = std::chrono::system_clock;
 using std::chrono::nanoseconds;
 
+constexpr std::int64_t kMsPerDay = 86400000;
 constexpr std::int64_t kNsPerMs = 1000000;
-constexpr std::int64_t kNsPerDay = 86400000 * kNsPerMs;
+constexpr std::int64_t kNsPerDay = kMsPerDay * kNsPerMs;
 
 std::int64_t NsOfDay(SystemClock::time_point t) {
   const auto ns = std::chrono::duration_cast<nanoseconds>(t.time_since_epoch()).count();
@@ -123,8 +124,7 @@ void BM_T1Click_CountedClock(benchmark::State& state) {
     needNs += need;
     readings += log.readings;
     distinctMs += log.distinctMs;
-    skippedMs += (log.lastMs - log.firstMs + kNsPerDay / kNsPerMs) % (kNsPerDay / kNsPerMs) + 1 -
-                 log.distinctMs;
+    skippedMs += (log.lastMs - log.firstMs + kMsPerDay) % kMsPerDay + 1 - log.distinctMs;
   }
   const auto draws = static_cast<double>(state.iterations());
   const auto waitsMs = distinctMs - static_cast<std::int64_t>(state.iterations());
