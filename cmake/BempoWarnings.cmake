@@ -10,4 +10,5 @@ function(bempo_target_settings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic
                                              $<$<BOOL:${BEMPO_WERROR}>:-Werror>)
   endif()
+  bempo_sanitize_target(${target})
 endfunction()
