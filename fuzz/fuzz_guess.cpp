@@ -2,8 +2,8 @@
 // the boxes must be exactly what the rules of the guess say.
 //
 // Input: phase, level, guesses made before, clock step, three bytes of clock start; then the
-// guesses, each a length byte and that many bytes. Length 255 takes all that is left, 254 types
-// the secret digits themselves.
+// guesses, up to 16, each a length byte and that many bytes. Length 255 takes all that is left,
+// 254 types the secret digits themselves.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -34,7 +34,7 @@ constexpr std::array<Limit, 3> kLimits{{
     {5, true, text::kOutOfGuessesSusah},
 }};
 
-constexpr std::size_t kMaxGuesses = 300;
+constexpr std::size_t kMaxGuesses = 16;
 
 class Reader {
  public:

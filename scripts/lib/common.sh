@@ -5,7 +5,7 @@ BEMPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BEMPO_BUILD_PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation2 fonts-dejavu-core fonts-osifont)
 BEMPO_TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang-format xvfb openbox xdotool x11-utils
-  imagemagick)
+  imagemagick clang libclang-rt-14-dev llvm valgrind)
 
 # ensure_packages PKG...: installs those not yet installed (apt-get, as root or through sudo).
 ensure_packages() {
