@@ -2,6 +2,7 @@
 // at its first full stop, with every character after the first in lower case.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "app/Shell.h"
