@@ -4,8 +4,9 @@ BEMPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # What building and testing need on a fresh Debian 12 machine.
 BEMPO_BUILD_PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation2 fonts-dejavu-core fonts-osifont)
-BEMPO_TEST_PACKAGES=(libgtest-dev libbenchmark-dev libx11-dev clang-format xvfb openbox xdotool x11-utils
-  imagemagick desktop-file-utils appstream groff-base man-db lintian dpkg-dev file)
+BEMPO_TEST_PACKAGES=(libgtest-dev libbenchmark-dev libx11-dev clang-format xvfb openbox xdotool
+  x11-utils imagemagick desktop-file-utils appstream groff-base man-db lintian dpkg-dev file clang
+  libclang-rt-14-dev llvm valgrind)
 # What scripts/package needs besides the build: dpkg-shlibdeps (dpkg-dev) and file for CPack.
 BEMPO_PACKAGE_PACKAGES=(dpkg-dev file)
 
