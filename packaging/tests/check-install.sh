@@ -54,6 +54,10 @@ if [ "$with_program" = 1 ]; then
   [ -x "$program" ] && [ "$(stat -c %a "$program")" = 755 ] || fail "$program is not rwxr-xr-x"
   libraries=$(ldd "$program") || fail "ldd cannot read $program"
   ! grep -q "not found" <<<"$libraries" || fail "$program misses libraries:"$'\n'"$libraries"
-  # FIXME: start the installed program once the start-up notice can be answered headless.
+  # The installed game starts, shows its window, and its exit command ends it with 0.
+  shot=$(mktemp --suffix=.png)
+  "$(dirname "$0")/../../scripts/screenshot" "$program" "$shot" >/dev/null ||
+    fail "the installed $program did not start and end as it should"
+  rm -f "$shot"
 fi
 echo "Installed $(wc -l <<<"$installed") files where they belong."
