@@ -10,12 +10,11 @@
 #
 #   bench/desktop.sh [--game PATH] [--baseline PATH] [--runs N] [--settle S] [--idle S]
 #
-# Until the game's own target exists, pass --game PATH, for instance the baseline itself.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib/common.sh"
 cd "$BEMPO_ROOT"
 
-build=build/release
+build=build/bench
 game=""
 baseline=""
 runs=7
@@ -42,16 +41,11 @@ done
 ensure_packages "${BEMPO_BUILD_PACKAGES[@]}" "${BEMPO_TEST_PACKAGES[@]}"
 
 # Release build of what is measured; other developers build here too, so gently.
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  nice -n 10 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DBEMPO_BUILD_TESTS=OFF -DBEMPO_BUILD_BENCH=ON >/dev/null
-fi
+nice -n 10 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DBEMPO_BUILD_TESTS=OFF -DBEMPO_BUILD_BENCH=ON >/dev/null
 nice -n 10 cmake --build "$build" -j 2 --target bempo_window_probe bempo_baseline
 if [ -z "$game" ]; then
-  if ! nice -n 10 cmake --build "$build" -j 2 --target bempo; then
-    echo "could not build the game (target bempo); until it exists, pass --game PATH" >&2
-    exit 1
-  fi
+  nice -n 10 cmake --build "$build" -j 2 --target bempo
   game="$build/app/bempo"
 fi
 [ -n "$baseline" ] || baseline="$build/bench/baseline/bempo_baseline"

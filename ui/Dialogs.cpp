@@ -63,7 +63,9 @@ class MessageBox : public QDialog {
     int textColumn = 0;
     if (hasIcon) {
       auto* iconLabel = new QLabel(this);
-      iconLabel->setPixmap(style()->standardIcon(icon, nullptr, this).pixmap(kIconSize, kIconSize));
+      // The style's built-in picture: no icon file to load, no image plugin to probe.
+      iconLabel->setPixmap(
+          style()->standardPixmap(icon, nullptr, this).scaled(kIconSize, kIconSize));
       iconLabel->setFixedSize(kIconSize, kIconSize);
       grid->addWidget(iconLabel, 0, 0, Qt::AlignTop);
       textColumn = 1;
