@@ -160,7 +160,10 @@ TRUtama::TRUtama(Dialogs& dialogs, ShellHandlers shell, RandomSource::Clock cloc
   ConnectEvents();
   qApp->installEventFilter(this);
 
-  // The title animation runs from the creation of the window to its end.
+  // The title animation runs from the creation of the window to its end. Like the controls,
+  // the timer belongs to the window and goes by its own name.
+  anim_.setObjectName(QStringLiteral("Anim"));
+  anim_.setParent(this);
   anim_.setInterval(kTickMs);
   anim_.start();
   Run(SiapSiap);
