@@ -274,8 +274,12 @@ void TRUtama::CopyPlayerFields() {
 }
 
 void TRUtama::Run(Handler handler) {
-  // While a box is open nothing of the window runs, not even through accessibility.
-  if (BoxIsOpen()) return;
+  // While a box is open nothing of the window runs, not even through accessibility. A screen
+  // reader's toggle has moved the level already: it goes back to the record's.
+  if (BoxIsOpen()) {
+    RenderLevel();
+    return;
+  }
   CopyPlayerFields();
   try {
     handler(state_, *services_);
