@@ -160,7 +160,10 @@ TRUtama::TRUtama(Dialogs& dialogs, ShellHandlers shell, RandomSource::Clock cloc
   ConnectEvents();
   qApp->installEventFilter(this);
 
-  // The title animation runs from the creation of the window to its end.
+  // The title animation runs from the creation of the window to its end. Like the controls,
+  // the timer belongs to the window and goes by its own name.
+  anim_.setObjectName(QStringLiteral("Anim"));
+  anim_.setParent(this);
   anim_.setInterval(kTickMs);
   anim_.start();
   Run(SiapSiap);
@@ -271,8 +274,12 @@ void TRUtama::CopyPlayerFields() {
 }
 
 void TRUtama::Run(Handler handler) {
-  // While a box is open nothing of the window runs, not even through accessibility.
-  if (BoxIsOpen()) return;
+  // While a box is open nothing of the window runs, not even through accessibility. A screen
+  // reader's toggle has moved the level already: it goes back to the record's.
+  if (BoxIsOpen()) {
+    RenderLevel();
+    return;
+  }
   CopyPlayerFields();
   try {
     handler(state_, *services_);

@@ -538,6 +538,35 @@ class WindowTest : public QObject {
     window.hide();
   }
 
+  void ALevelToggledBehindABoxGoesBack() {
+    QtDialogs dialogs(QStringLiteral("Bempo"));
+    TRUtama window(dialogs, ShellHandlers{nullptr, SelesaiClick, CloseWithFarewell},
+                   SteppingClock());
+    window.show();
+    window.activateWindow();
+    QTRY_VERIFY(window.isActiveWindow());
+    auto* hard = Find<QRadioButton>(window, "GayaItem2");
+    OnNextBox([&](QWidget* box) {
+      // A screen reader's toggle reaches the level behind the box.
+      QAccessibleInterface* item = QAccessible::queryAccessibleInterface(hard);
+      item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+      // The title moves on while the box is open.
+      auto* anim = Find<QTimer>(window, "Anim");
+      QTimerEvent tick(anim->timerId());
+      QCoreApplication::sendEvent(anim, &tick);
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+    Key(window, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(!hard->isChecked());
+    QVERIFY(Find<QRadioButton>(window, "GayaItem0")->isChecked());
+    // The next handler takes the level from the window: it must be the one in play.
+    OnNextBox([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
+    Key(window, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(window.State().Gaya.ItemIndex, 0);
+    QCOMPARE(window.State().Tingkat, 0);
+    window.hide();
+  }
+
   void LogOffEndsWithoutAWord() {
     ScriptedDialogs dialogs;
     auto window = MakeWindow(dialogs);

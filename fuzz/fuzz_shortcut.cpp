@@ -1,0 +1,179 @@
+// Any keys offered to the menu, with aa and mp enabled or not. Only the seven shortcuts of the
+// menu are used up, each with exactly its own modifiers; a disabled aa or mp uses up its key and
+// runs nothing. Every shortcut text reads back as its key.
+//
+// Input: chunks of three bytes: the record's flags, then the key's shortcut value (low byte
+// first). Flag bit 0 enables aa, bit 1 mp; the others change fields the menu must not look at.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "fuzz/FuzzSupport.h"
+#include "ui/MenuModel.h"
+
+namespace bempo::fuzz {
+namespace {
+
+struct Shortcut {
+  std::uint16_t value;
+  std::string_view item;
+  MenuCommand command;
+  std::string_view text;
+};
+
+constexpr Shortcut kShortcuts[] = {
+    {114, "aa", MenuCommand::aaClick, "F3"},
+    {113, "mp", MenuCommand::mpClick, "F2"},
+    {16449, "Aturan", MenuCommand::AturanClick, "Ctrl+A"},
+    {16464, "InfoProgram", MenuCommand::InfoProgramClick, "Ctrl+P"},
+    {16466, "InfoPemrogram", MenuCommand::InfoPemrogramClick, "Ctrl+R"},
+    {16453, "Selesai", MenuCommand::SelesaiClick, "Ctrl+E"},
+    {16496, "rhs", MenuCommand::rhsClick, "Ctrl+F1"},
+};
+
+// What choosing each item runs while it is enabled; the bar, the submenu and the separators
+// run nothing.
+struct ItemCommand {
+  std::string_view item;
+  MenuCommand command;
+};
+
+constexpr ItemCommand kItems[] = {
+    {"Bempo1", MenuCommand::None},
+    {"aa", MenuCommand::aaClick},
+    {"mp", MenuCommand::mpClick},
+    {"N2", MenuCommand::None},
+    {"Aturan", MenuCommand::AturanClick},
+    {"Informasi", MenuCommand::None},
+    {"InfoProgram", MenuCommand::InfoProgramClick},
+    {"InfoPemrogram", MenuCommand::InfoPemrogramClick},
+    {"rhs", MenuCommand::rhsClick},
+    {"N1", MenuCommand::None},
+    {"ut", MenuCommand::utClick},
+    {"Selesai", MenuCommand::SelesaiClick},
+};
+
+TRUtamaState RecordFor(std::uint8_t flags) {
+  TRUtamaState state;
+  state.aa.Enabled = flags & 0x01;
+  state.mp.Enabled = flags & 0x02;
+  state.T1.Enabled = flags & 0x04;
+  state.Aksi.Enabled = flags & 0x08;
+  state.T2.Enabled = flags & 0x10;
+  state.Tebakan.Enabled = flags & 0x20;
+  state.Gaya.Enabled = flags & 0x40;
+  if (flags & 0x80) {
+    state.Aksi.Caption = "Reset";
+    state.mp.Caption = "Re&set";
+  }
+  return state;
+}
+
+bool Disabled(const TRUtamaState& state, std::string_view item) {
+  return (item == "aa" && !state.aa.Enabled) || (item == "mp" && !state.mp.Enabled);
+}
+
+// The shortcut value a text names: "Shift+", "Ctrl+", "Alt+" in that order, then a letter, a
+// digit, or F and a number from 1 to 24.
+std::optional<std::uint16_t> ParseShortcutText(std::string_view text) {
+  std::uint16_t value = 0;
+  for (const auto& [prefix, bit] : {std::pair<std::string_view, std::uint16_t>{"Shift+", 0x2000},
+                                    {"Ctrl+", 0x4000},
+                                    {"Alt+", 0x8000}}) {
+    if (text.substr(0, prefix.size()) == prefix) {
+      value |= bit;
+      text.remove_prefix(prefix.size());
+    }
+  }
+  if (text.size() == 1 &&
+      ((text[0] >= 'A' && text[0] <= 'Z') || (text[0] >= '0' && text[0] <= '9'))) {
+    return value | static_cast<std::uint8_t>(text[0]);
+  }
+  if (text.size() >= 2 && text.size() <= 3 && text[0] == 'F') {
+    int number = 0;
+    for (const char c : text.substr(1)) {
+      if (c < '0' || c > '9') return std::nullopt;
+      number = number * 10 + (c - '0');
+    }
+    if (text[1] != '0' && number >= 1 && number <= 24) return value | (0x6F + number);
+  }
+  return std::nullopt;
+}
+
+// Keys a text can name: a letter, a digit or F1 to F24, with modifiers and nothing else.
+bool Nameable(std::uint16_t value) {
+  const unsigned key = value & 0xFF;
+  const bool known =
+      (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9') || (key >= 0x70 && key <= 0x87);
+  return known && (value & 0x1F00) == 0;
+}
+
+void CheckKey(std::uint8_t flags, std::uint16_t value) {
+  const TRUtamaState state = RecordFor(flags);
+  const TRUtamaState before = state;
+  const Shortcut* match = nullptr;
+  for (const Shortcut& shortcut : kShortcuts) {
+    if (shortcut.value == value) match = &shortcut;
+  }
+
+  const ShortcutOutcome outcome = OfferShortcut(state, value);
+  const std::optional<std::size_t> found = FindShortcut(value);
+  if (!match) {
+    if (outcome.UsedUp || outcome.Command != MenuCommand::None || found) {
+      std::fprintf(stderr, "  key %u (0x%04X) flags 0x%02X\n", value, value, flags);
+      Require(false, "a key that is no shortcut of the menu goes on to the control");
+    }
+  } else {
+    const MenuCommand expected = Disabled(state, match->item) ? MenuCommand::None : match->command;
+    if (!outcome.UsedUp || outcome.Command != expected) {
+      std::fprintf(stderr, "  key %s flags 0x%02X: used up %d, command %d, expected %d\n",
+                   std::string(match->text).c_str(), flags, outcome.UsedUp,
+                   static_cast<int>(outcome.Command), static_cast<int>(expected));
+      Require(false, "a shortcut is used up and runs its item only while the item is enabled");
+    }
+    Require(found && kMenu[*found].Name == match->item, "a shortcut finds its own item");
+    Require(ClickMenuItem(state, *found) == expected,
+            "the found item's click runs what the shortcut runs");
+    Require(ShortcutText(value) == match->text, "the shortcut text of each item is as shown");
+  }
+  Require(state == before, "offering a key changes nothing in the record");
+
+  const std::string text = ShortcutText(value);
+  for (const char c : text) Require(c > 0x20 && c < 0x7F, "a shortcut text is printable");
+  std::string prefix;
+  if (value & 0x2000) prefix += "Shift+";
+  if (value & 0x4000) prefix += "Ctrl+";
+  if (value & 0x8000) prefix += "Alt+";
+  Require(text.substr(0, prefix.size()) == prefix,
+          "the modifiers lead, in the order Shift Ctrl Alt");
+  Require(text.size() <= prefix.size() + 3, "a key is named in at most three characters");
+  if (Nameable(value)) {
+    const std::optional<std::uint16_t> parsed = ParseShortcutText(text);
+    if (parsed != value) {
+      std::fprintf(stderr, "  key 0x%04X text '%s'\n", value, Printable(text).c_str());
+      Require(false, "the text of a letter, digit or function key reads back as the key");
+    }
+  }
+
+  for (std::size_t i = 0; i < kMenu.size(); ++i) {
+    Require(kMenu[i].Name == kItems[i].item, "the menu holds its items in menu order");
+    const MenuCommand expected =
+        Disabled(state, kItems[i].item) ? MenuCommand::None : kItems[i].command;
+    Require(ClickMenuItem(state, i) == expected, "a menu item's click runs only while enabled");
+  }
+}
+
+}  // namespace
+}  // namespace bempo::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace bempo::fuzz;
+  for (std::size_t at = 0; at + 3 <= size; at += 3) {
+    CheckKey(data[at], static_cast<std::uint16_t>(data[at + 1] | data[at + 2] << 8));
+  }
+  return 0;
+}
