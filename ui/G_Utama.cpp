@@ -204,6 +204,11 @@ void TRUtama::ApplyFontsAndColours() {
   ui_->Atas->setFont(PixelFont(QStringLiteral("System"), 27, true, scale_));
   SetTextColour(ui_->Atas, ColourOf(0x000000FF));
   ui_->Bawah->setFont(PixelFont(sansSerif, 11, false, scale_));
+  // The panels paint their own button-face colour, so a new colour of the credit line
+  // repaints that line alone and not the window behind it.
+  for (QWidget* panel : std::initializer_list<QWidget*>{ui_->Atas, ui_->Tengah, ui_->Bawah}) {
+    SetBackground(panel, QPalette::Window, ColourOf(kClBtnFace));
+  }
   for (QLabel* digit : digits_) {
     digit->setFont(PixelFont(QStringLiteral("ISOCPEUR"), 16, true, scale_));
     SetTextColour(digit, ColourOf(0x00FF00FF));

@@ -10,6 +10,7 @@
 #include "core/RandomSource.h"
 #include "core/TRUtamaState.h"
 #include "core/WindowServices.h"
+#include "support/SilentWindow.h"
 
 namespace bempo::test {
 
@@ -49,23 +50,6 @@ class FakeWindow : public WindowServices {
   std::deque<std::string> answers;
   // When set, each box line ends with " [" + probe() + "]": what stood in the record behind it.
   std::function<std::string()> probe;
-
- private:
-  RandomSource random_;
-};
-
-// A window whose boxes and beeps go nowhere, for long runs and benchmarks.
-class SilentWindow : public WindowServices {
- public:
-  explicit SilentWindow(RandomSource::Clock clock) : random_(std::move(clock)) {}
-  RandomSource& Random() override { return random_; }
-  void ShowMessageBox(const std::string&, MessageKind, MessageButton) override { ++boxes; }
-  std::string AskText(const std::string&, const std::string&, const std::string& d) override {
-    return d;
-  }
-  void Beep() override {}
-  void CloseMainWindow() override {}
-  std::size_t boxes = 0;
 
  private:
   RandomSource random_;

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "app/Shell.h"
+#include "support/SilentWindow.h"
 #include "ui/Dialogs.h"
 #include "ui/G_Utama.h"
 
@@ -60,16 +61,6 @@ inline bool CloseWithFarewell(TRUtamaState& state, WindowServices& window) {
   CloseAction action = CloseAction::Hide;
   Keluar(state, window, action);
   return action != CloseAction::None;
-}
-
-// A clock one millisecond further at each reading, from 12:34:56.789 UTC: the first secret
-// drawn is 7654, the second 1087.
-inline RandomSource::Clock SteppingClock() {
-  auto ms = std::make_shared<unsigned>(45296789);
-  return [ms] {
-    const unsigned now = (*ms)++ % 86400000;
-    return TimeOfDay{now / 3600000, now / 60000 % 60, now / 1000 % 60, now % 1000};
-  };
 }
 
 inline std::unique_ptr<TRUtama> MakeWindow(ScriptedDialogs& dialogs,

@@ -33,6 +33,16 @@ void GreetingShown(ScriptedDialogs& dialogs) {
 
 }  // namespace
 
+// Counts the paint events of the widgets it watches, by name.
+class PaintCounter : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++counts[watched->objectName()];
+    return false;
+  }
+  QMap<QString, int> counts;
+};
+
 class WindowTest : public QObject {
   Q_OBJECT
 
@@ -406,6 +416,25 @@ class WindowTest : public QObject {
     // The first colour drawn from the starting seed is black.
     QCOMPARE(Find<QLabel>(*window, "Bawah")->palette().color(QPalette::WindowText),
              QColor(Qt::black));
+    window->hide();
+  }
+
+  void TitleTickRepaintsOnlyTheCreditLine() {
+    ScriptedDialogs dialogs;
+    auto window = MakeWindow(dialogs);
+    GreetingShown(dialogs);
+    QTest::qWait(50);  // let the first paint of everything settle
+    auto* anim = window->findChild<QTimer*>(QStringLiteral("Anim"));
+    QVERIFY(anim);
+    PaintCounter painted;
+    for (QWidget* widget : window->findChildren<QWidget*>()) widget->installEventFilter(&painted);
+    for (int tick = 0; tick < 23; ++tick) {
+      QTimerEvent event(anim->timerId());  // a tick, without waiting half a second
+      QCoreApplication::sendEvent(anim, &event);
+      QCoreApplication::processEvents();
+    }
+    // Four new colours a cycle for the credit line; nothing else is drawn again.
+    QCOMPARE(painted.counts, (QMap<QString, int>{{"Bawah", 4}}));
     window->hide();
   }
 
