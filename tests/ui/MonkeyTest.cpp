@@ -240,6 +240,19 @@ class Monkey {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
+  // One random step and its checks; `shown` holds what the boxes said meanwhile, and
+  // `systemErrors` any error box a handler raised.
+  void PlayStep(QStringList& shown, QStringList& systemErrors) {
+    Step();
+    journal = shown;
+    shown.clear();
+    AfterStep();
+    for (const QString& error : systemErrors) {
+      Problem(QStringLiteral("a handler"), QStringLiteral("error box: ") + error);
+    }
+    systemErrors.clear();
+  }
+
   // Checks the window after a step; a closed window is followed by a new one.
   void AfterStep() {
     if (!window->isVisible()) {
@@ -684,14 +697,7 @@ class MonkeyTest : public QObject {
         qWarning("stopped early after %d steps", done);
         break;
       }
-      monkey.Step();
-      monkey.journal = journal;
-      journal.clear();
-      monkey.AfterStep();
-      for (const QString& error : dialogs.systemErrors) {
-        monkey.Problem(QStringLiteral("a handler"), QStringLiteral("error box: ") + error);
-      }
-      dialogs.systemErrors.clear();
+      monkey.PlayStep(journal, dialogs.systemErrors);
       if (!monkey.problems.isEmpty()) QFAIL(qPrintable(monkey.Report()));
       ++phases[static_cast<std::size_t>(PhaseOf(monkey.window->State()))];
     }
@@ -806,14 +812,7 @@ class MonkeyTest : public QObject {
     const auto started = std::chrono::steady_clock::now();
     int done = 0;
     for (; done < steps; ++done) {
-      monkey.Step();
-      monkey.journal = journal;
-      journal.clear();
-      monkey.AfterStep();
-      for (const QString& error : dialogs.systemErrors) {
-        monkey.Problem(QStringLiteral("a handler"), QStringLiteral("error box: ") + error);
-      }
-      dialogs.systemErrors.clear();
+      monkey.PlayStep(journal, dialogs.systemErrors);
       if (!monkey.problems.isEmpty()) break;
       if (QApplication::activeModalWidget()) {
         monkey.Problem(QStringLiteral("after the step"), QStringLiteral("a box is still open"));

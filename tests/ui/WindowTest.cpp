@@ -23,11 +23,23 @@ const QString kStartNotice99 = QStringLiteral(
     "sesuai tingkat kesulitan terpilih.");
 const QString kNahLo = QStringLiteral("box Error Cancel: Ngapain lo nge-klik sembarangan !");
 
-// Waits for the start-up notice of a new window and forgets it.
-void GreetingShown(ScriptedDialogs& dialogs) {
-  QTRY_COMPARE(dialogs.calls.size(), 1);
-  QVERIFY(dialogs.calls[0].startsWith(
-      QStringLiteral("box Information Yes: Bempo versi 1.1 (revisi #1)\\r")));
+// A new window whose start-up notice has been shown (and forgotten).
+std::unique_ptr<TRUtama> GreetedWindow(ScriptedDialogs& dialogs,
+                                       RandomSource::Clock clock = SteppingClock()) {
+  auto window = MakeWindow(dialogs, std::move(clock));
+  if (!QTest::qWaitFor([&] { return !dialogs.calls.isEmpty(); })) {
+    QTest::qFail("no start-up notice", __FILE__, __LINE__);
+  } else if (!dialogs.calls[0].startsWith(
+                 QStringLiteral("box Information Yes: Bempo versi 1.1 (revisi #1)\\r"))) {
+    QTest::qFail(qPrintable(dialogs.calls[0] + " is not the start-up notice"), __FILE__, __LINE__);
+  }
+  dialogs.Take();
+  return window;
+}
+
+// Starts a game with F2 and forgets its start notice.
+void StartGame(TRUtama& window, ScriptedDialogs& dialogs) {
+  Key(window, Qt::Key_F2);
   dialogs.Take();
 }
 
@@ -56,8 +68,7 @@ class WindowTest : public QObject {
 
   void LayoutMatchesTheDesign() {
     ScriptedDialogs dialogs;
-    auto window = MakeWindow(dialogs);
-    GreetingShown(dialogs);
+    auto window = GreetedWindow(dialogs);
     QCOMPARE(window->centralWidget()->size(), QSize(342, 204));
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -114,8 +125,7 @@ class WindowTest : public QObject {
 
   void TabOrderSkipsDisabledControls() {
     ScriptedDialogs dialogs;
-    auto window = MakeWindow(dialogs);
-    GreetingShown(dialogs);
+    auto window = GreetedWindow(dialogs);
     QCOMPARE(QApplication::focusWidget(), Find<QWidget>(*window, "T1"));
     // No game: T1, SkorList, Aksi, the selected level, and round again.
     QStringList order;
@@ -138,8 +148,7 @@ class WindowTest : public QObject {
 
   void WholeGameWithTheMouse() {
     ScriptedDialogs dialogs;
-    auto window = MakeWindow(dialogs);
-    GreetingShown(dialogs);
+    auto window = GreetedWindow(dialogs);
     auto* guess = Find<QLineEdit>(*window, "Tebakan");
     auto* list = Find<QListWidget>(*window, "SkorList");
 
@@ -179,8 +188,7 @@ class WindowTest : public QObject {
 
   void WholeGameWithTheKeyboardAlone() {
     ScriptedDialogs dialogs;
-    auto window = MakeWindow(dialogs);
-    GreetingShown(dialogs);
+    auto window = GreetedWindow(dialogs);
     // Space on the focused draw button, then F2 starts (and draws again), Tab into the guess.
     Key(*window, Qt::Key_Space);
     QVERIFY(!Find<QWidget>(*window, "T1")->isEnabled());
@@ -242,12 +250,10 @@ class WindowTest : public QObject {
     };
     for (const Row& row : rows) {
       ScriptedDialogs dialogs;
-      auto window = MakeWindow(dialogs);
-      GreetingShown(dialogs);
+      auto window = GreetedWindow(dialogs);
       auto* guess = Find<QLineEdit>(*window, "Tebakan");
       if (row.gameRunning) {
-        Key(*window, Qt::Key_F2);
-        dialogs.Take();
+        StartGame(*window, dialogs);
         guess->setFocus(Qt::MouseFocusReason);
         guess->setCursorPosition(0);
         guess->setSelection(0, 0);
@@ -295,11 +301,9 @@ class WindowTest : public QObject {
     };
     for (const Row& row : rows) {
       ScriptedDialogs dialogs;
-      auto window = MakeWindow(dialogs);
-      GreetingShown(dialogs);
+      auto window = GreetedWindow(dialogs);
       if (row.gameRunning) {
-        Key(*window, Qt::Key_F2);
-        dialogs.Take();
+        StartGame(*window, dialogs);
       }
       QWidget* target = Find<QWidget>(*window, row.target);
       QPoint at = target->rect().center();
@@ -313,8 +317,7 @@ class WindowTest : public QObject {
     }
     // A visible digit is the digit's own.
     ScriptedDialogs dialogs;
-    auto window = MakeWindow(dialogs);
-    GreetingShown(dialogs);
+    auto window = GreetedWindow(dialogs);
     dialogs.answers = {QStringLiteral("402913")};
     Key(*window, Qt::Key_F1, Qt::ControlModifier);
     QVERIFY(Find<QLabel>(*window, "D2")->isVisible());
@@ -326,10 +329,8 @@ class WindowTest : public QObject {
 
   void GuessBoxTakesCapitalsAndFourCharacters() {
     ScriptedDialogs dialogs;
-    auto window = MakeWindow(dialogs);
-    GreetingShown(dialogs);
-    Key(*window, Qt::Key_F2);
-    dialogs.Take();
+    auto window = GreetedWindow(dialogs);
+    StartGame(*window, dialogs);
     auto* guess = Find<QLineEdit>(*window, "Tebakan");
     guess->setFocus(Qt::MouseFocusReason);
     guess->clear();
@@ -352,8 +353,7 @@ class WindowTest : public QObject {
 
   void LevelChangesOnlyWhenTheSelectionChanges() {
     ScriptedDialogs dialogs;
-    auto window = MakeWindow(dialogs);
-    GreetingShown(dialogs);
+    auto window = GreetedWindow(dialogs);
     ClickOn(*window, Find<QRadioButton>(*window, "GayaItem0"));  // already selected
     QCOMPARE(window->State().Tingkat, 0);
     ClickOn(*window, Find<QRadioButton>(*window, "GayaItem1"));
@@ -369,10 +369,8 @@ class WindowTest : public QObject {
 
   void ScoreListShowsTenLinesThenScrolls() {
     ScriptedDialogs dialogs;
-    auto window = MakeWindow(dialogs);
-    GreetingShown(dialogs);
-    Key(*window, Qt::Key_F2);
-    dialogs.Take();
+    auto window = GreetedWindow(dialogs);
+    StartGame(*window, dialogs);
     auto* guess = Find<QLineEdit>(*window, "Tebakan");
     auto* list = Find<QListWidget>(*window, "SkorList");
     for (int i = 0; i < 11; ++i) {
@@ -391,8 +389,7 @@ class WindowTest : public QObject {
 
   void WhatAHandlerWroteIsVisibleBehindItsBox() {
     ScriptedDialogs dialogs;
-    auto window = MakeWindow(dialogs);
-    GreetingShown(dialogs);
+    auto window = GreetedWindow(dialogs);
     QStringList seen;
     dialogs.whileOpen = [&](const QString&) {
       seen << Find<QPushButton>(*window, "Aksi")->text() + " " +
@@ -421,8 +418,7 @@ class WindowTest : public QObject {
 
   void TitleTickRepaintsOnlyTheCreditLine() {
     ScriptedDialogs dialogs;
-    auto window = MakeWindow(dialogs);
-    GreetingShown(dialogs);
+    auto window = GreetedWindow(dialogs);
     QTest::qWait(50);  // let the first paint of everything settle
     auto* anim = window->findChild<QTimer*>(QStringLiteral("Anim"));
     QVERIFY(anim);
@@ -440,8 +436,7 @@ class WindowTest : public QObject {
 
   void StartupNoticeOnlyOnTheFirstActivation() {
     ScriptedDialogs dialogs;
-    auto window = MakeWindow(dialogs);
-    GreetingShown(dialogs);
+    auto window = GreetedWindow(dialogs);
     QCOMPARE(QApplication::focusWidget(), Find<QWidget>(*window, "T1"));
     window->showMinimized();
     window->showNormal();
@@ -464,8 +459,7 @@ class WindowTest : public QObject {
         "kehidupan cerdas di atas muka bumi.");
     {
       ScriptedDialogs dialogs;
-      auto window = MakeWindow(dialogs);
-      GreetingShown(dialogs);
+      auto window = GreetedWindow(dialogs);
       Key(*window, Qt::Key_E, Qt::ControlModifier);
       const QStringList calls = dialogs.Take();
       QCOMPARE(calls.size(), 2);
@@ -475,18 +469,15 @@ class WindowTest : public QObject {
     }
     {
       ScriptedDialogs dialogs;
-      auto window = MakeWindow(dialogs);
-      GreetingShown(dialogs);
-      Key(*window, Qt::Key_F2);
-      dialogs.Take();
+      auto window = GreetedWindow(dialogs);
+      StartGame(*window, dialogs);
       QVERIFY(window->close());  // the title bar's close, in the middle of a game
       QCOMPARE(dialogs.Take(), QStringList{farewell});
       QVERIFY(!window->isVisible());
     }
     {
       ScriptedDialogs dialogs;
-      auto window = MakeWindow(dialogs);
-      GreetingShown(dialogs);
+      auto window = GreetedWindow(dialogs);
       Key(*window, Qt::Key_F4, Qt::AltModifier);
       QCOMPARE(dialogs.Take(), QStringList{farewell});
       QVERIFY(!window->isVisible());
@@ -495,8 +486,7 @@ class WindowTest : public QObject {
 
   void CodePromptRevealsAndSpeaks() {
     ScriptedDialogs dialogs;
-    auto window = MakeWindow(dialogs);
-    GreetingShown(dialogs);
+    auto window = GreetedWindow(dialogs);
     dialogs.answers = {QStringLiteral("318257"), QStringLiteral("xxxxxx")};
     Key(*window, Qt::Key_F1, Qt::ControlModifier);
     const QStringList calls = dialogs.Take();
@@ -511,10 +501,8 @@ class WindowTest : public QObject {
 
   void ScreenReaderHearsValuesButNotHiddenDigits() {
     ScriptedDialogs dialogs;
-    auto window = MakeWindow(dialogs);
-    GreetingShown(dialogs);
-    Key(*window, Qt::Key_F2);
-    dialogs.Take();
+    auto window = GreetedWindow(dialogs);
+    StartGame(*window, dialogs);
     Find<QLineEdit>(*window, "Tebakan")->setText(QStringLiteral("7604"));
     ClickOn(*window, Find<QPushButton>(*window, "T2"));
     QCOMPARE(Find<QLabel>(*window, "AngkaBenar")->accessibleName(),
@@ -598,8 +586,7 @@ class WindowTest : public QObject {
 
   void LogOffEndsWithoutAWord() {
     ScriptedDialogs dialogs;
-    auto window = MakeWindow(dialogs);
-    GreetingShown(dialogs);
+    auto window = GreetedWindow(dialogs);
     // The session manager asks the application to quit: every window closes, no farewell.
     QEvent quit(QEvent::Quit);
     QCoreApplication::sendEvent(qApp, &quit);
@@ -610,11 +597,10 @@ class WindowTest : public QObject {
   void AnErrorInAHandlerIsShownAndTheGameGoesOn() {
     ScriptedDialogs dialogs;
     auto broken = std::make_shared<bool>(true);
-    auto window = MakeWindow(dialogs, [broken]() -> TimeOfDay {
+    auto window = GreetedWindow(dialogs, [broken]() -> TimeOfDay {
       if (*broken) throw std::runtime_error("Clock unavailable");
       return TimeOfDay{12, 0, 0, 0};
     });
-    GreetingShown(dialogs);
     ClickOn(*window, Find<QPushButton>(*window, "T1"));
     QCOMPARE(dialogs.Take(), QStringList{"error Clock unavailable"});
     QVERIFY(Find<QPushButton>(*window, "T1")->isEnabled());
