@@ -27,7 +27,7 @@ namespace {
 constexpr int kTickMs = 500;
 constexpr double kDesignDpi = 96.0;  // the layout and its fonts were drawn for this
 constexpr int kScoreLineHeight = 13;
-constexpr int kHintDelayMs = 2500;
+constexpr int kHintShownMs = 2500;
 
 QString Text(const std::string& bytes) {
   return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -220,7 +220,7 @@ void TRUtama::ApplyFontsAndColours() {
   ui_->Tebakan->setValidator(new UpperCaseValidator(ui_->Tebakan));
   SetBackground(ui_->SkorList, QPalette::Base, ColourOf(kClBtnFace));
   ui_->SkorList->setUniformItemSizes(true);
-  ui_->SkorList->setToolTipDuration(kHintDelayMs);
+  ui_->SkorList->setToolTipDuration(kHintShownMs);
   ui_->SkorList->setAccessibleName(QStringLiteral("Skor"));
   ui_->SkorList->setAccessibleDescription(ui_->SkorList->toolTip());
   ui_->Tebakan->setAccessibleName(ui_->AsBak->text());
