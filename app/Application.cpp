@@ -87,7 +87,7 @@ int RunApplication(int argc, char** argv) {
   QApplication::setFont(font);
 
   QtDialogs dialogs(title);
-  TRUtama window(dialogs, ShellHandlers{Bempo, SelesaiClick, CloseWithFarewell});
+  TRUtama window(dialogs, ShellHandlers{Bempo, CloseWithFarewell});
   window.adjustSize();
   if (QScreen* screen = window.screen()) {
     window.move(screen->availableGeometry().center() - window.rect().center());

@@ -21,40 +21,40 @@ namespace {
 struct Shortcut {
   std::uint16_t value;
   std::string_view item;
-  MenuCommand command;
+  Handler command;
   std::string_view text;
 };
 
 constexpr Shortcut kShortcuts[] = {
-    {114, "aa", MenuCommand::aaClick, "F3"},
-    {113, "mp", MenuCommand::mpClick, "F2"},
-    {16449, "Aturan", MenuCommand::AturanClick, "Ctrl+A"},
-    {16464, "InfoProgram", MenuCommand::InfoProgramClick, "Ctrl+P"},
-    {16466, "InfoPemrogram", MenuCommand::InfoPemrogramClick, "Ctrl+R"},
-    {16453, "Selesai", MenuCommand::SelesaiClick, "Ctrl+E"},
-    {16496, "rhs", MenuCommand::rhsClick, "Ctrl+F1"},
+    {114, "aa", &aaClick, "F3"},
+    {113, "mp", &mpClick, "F2"},
+    {16449, "Aturan", &AturanClick, "Ctrl+A"},
+    {16464, "InfoProgram", &InfoProgramClick, "Ctrl+P"},
+    {16466, "InfoPemrogram", &InfoPemrogramClick, "Ctrl+R"},
+    {16453, "Selesai", &SelesaiClick, "Ctrl+E"},
+    {16496, "rhs", &rhsClick, "Ctrl+F1"},
 };
 
 // What choosing each item runs while it is enabled; the bar, the submenu and the separators
 // run nothing.
 struct ItemCommand {
   std::string_view item;
-  MenuCommand command;
+  Handler command;
 };
 
 constexpr ItemCommand kItems[] = {
-    {"Bempo1", MenuCommand::None},
-    {"aa", MenuCommand::aaClick},
-    {"mp", MenuCommand::mpClick},
-    {"N2", MenuCommand::None},
-    {"Aturan", MenuCommand::AturanClick},
-    {"Informasi", MenuCommand::None},
-    {"InfoProgram", MenuCommand::InfoProgramClick},
-    {"InfoPemrogram", MenuCommand::InfoPemrogramClick},
-    {"rhs", MenuCommand::rhsClick},
-    {"N1", MenuCommand::None},
-    {"ut", MenuCommand::utClick},
-    {"Selesai", MenuCommand::SelesaiClick},
+    {"Bempo1", Handler{}},
+    {"aa", &aaClick},
+    {"mp", &mpClick},
+    {"N2", Handler{}},
+    {"Aturan", &AturanClick},
+    {"Informasi", Handler{}},
+    {"InfoProgram", &InfoProgramClick},
+    {"InfoPemrogram", &InfoPemrogramClick},
+    {"rhs", &rhsClick},
+    {"N1", Handler{}},
+    {"ut", &utClick},
+    {"Selesai", &SelesaiClick},
 };
 
 TRUtamaState RecordFor(std::uint8_t flags) {
@@ -123,16 +123,17 @@ void CheckKey(std::uint8_t flags, std::uint16_t value) {
   const ShortcutOutcome outcome = OfferShortcut(state, value);
   const std::optional<std::size_t> found = FindShortcut(value);
   if (!match) {
-    if (outcome.UsedUp || outcome.Command != MenuCommand::None || found) {
+    if (outcome.UsedUp || outcome.Command != Handler{} || found) {
       std::fprintf(stderr, "  key %u (0x%04X) flags 0x%02X\n", value, value, flags);
       Require(false, "a key that is no shortcut of the menu goes on to the control");
     }
   } else {
-    const MenuCommand expected = Disabled(state, match->item) ? MenuCommand::None : match->command;
+    const Handler expected = Disabled(state, match->item) ? Handler{} : match->command;
     if (!outcome.UsedUp || outcome.Command != expected) {
-      std::fprintf(stderr, "  key %s flags 0x%02X: used up %d, command %d, expected %d\n",
+      std::fprintf(stderr, "  key %s flags 0x%02X: used up %d, ran %s, expected %s\n",
                    std::string(match->text).c_str(), flags, outcome.UsedUp,
-                   static_cast<int>(outcome.Command), static_cast<int>(expected));
+                   outcome.Command ? "a handler" : "nothing",
+                   expected ? match->item.data() : "nothing");
       Require(false, "a shortcut is used up and runs its item only while the item is enabled");
     }
     Require(found && kMenu[*found].Name == match->item, "a shortcut finds its own item");
@@ -161,8 +162,7 @@ void CheckKey(std::uint8_t flags, std::uint16_t value) {
 
   for (std::size_t i = 0; i < kMenu.size(); ++i) {
     Require(kMenu[i].Name == kItems[i].item, "the menu holds its items in menu order");
-    const MenuCommand expected =
-        Disabled(state, kItems[i].item) ? MenuCommand::None : kItems[i].command;
+    const Handler expected = Disabled(state, kItems[i].item) ? Handler{} : kItems[i].command;
     Require(ClickMenuItem(state, i) == expected, "a menu item's click runs only while enabled");
   }
 }

@@ -296,20 +296,8 @@ void TRUtama::Run(Handler handler) {
   Render();
 }
 
-void TRUtama::RunCommand(MenuCommand command) {
-  switch (command) {
-    case MenuCommand::None: return;
-    case MenuCommand::aaClick: Run(aaClick); return;
-    case MenuCommand::mpClick: Run(mpClick); return;
-    case MenuCommand::AturanClick: Run(AturanClick); return;
-    case MenuCommand::InfoProgramClick: Run(InfoProgramClick); return;
-    case MenuCommand::InfoPemrogramClick: Run(InfoPemrogramClick); return;
-    case MenuCommand::rhsClick: Run(rhsClick); return;
-    case MenuCommand::utClick: Run(utClick); return;
-    case MenuCommand::SelesaiClick:
-      if (shell_.SelesaiClick) Run(shell_.SelesaiClick);
-      return;
-  }
+void TRUtama::RunCommand(Handler command) {
+  if (command) Run(command);
 }
 
 bool TRUtama::event(QEvent* event) {

@@ -22,12 +22,9 @@ namespace bempo {
 
 class Dialogs;
 
-using Handler = void (*)(TRUtamaState&, WindowServices&);
-
 // The handlers of the application shell, which lives above the window.
 struct ShellHandlers {
-  Handler Bempo = nullptr;         // first activation
-  Handler SelesaiClick = nullptr;  // the exit command
+  Handler Bempo = nullptr;  // first activation
   // The close of the window; false refuses it.
   bool (*Keluar)(TRUtamaState&, WindowServices&) = nullptr;
 };
@@ -60,7 +57,7 @@ class TRUtama : public QMainWindow {
 
   void CopyPlayerFields();
   void Run(Handler handler);
-  void RunCommand(MenuCommand command);
+  void RunCommand(Handler command);
   bool OfferKey(QEvent* event);
   bool BoxIsOpen() const;
 

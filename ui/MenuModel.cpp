@@ -24,8 +24,8 @@ std::optional<std::size_t> FindShortcut(std::uint16_t shortcut) {
   return std::nullopt;
 }
 
-MenuCommand ClickMenuItem(const TRUtamaState& state, std::size_t index) {
-  return MenuItemEnabled(state, index) ? kMenu[index].Command : MenuCommand::None;
+Handler ClickMenuItem(const TRUtamaState& state, std::size_t index) {
+  return MenuItemEnabled(state, index) ? kMenu[index].Command : nullptr;
 }
 
 ShortcutOutcome OfferShortcut(const TRUtamaState& state, std::uint16_t shortcut) {
@@ -33,7 +33,7 @@ ShortcutOutcome OfferShortcut(const TRUtamaState& state, std::uint16_t shortcut)
   if (!found) return {};
   // Every item on the way down must be enabled, the found one included.
   for (int i = static_cast<int>(*found); i >= 0; i = kMenu[static_cast<std::size_t>(i)].Parent) {
-    if (!MenuItemEnabled(state, static_cast<std::size_t>(i))) return {true, MenuCommand::None};
+    if (!MenuItemEnabled(state, static_cast<std::size_t>(i))) return {true, nullptr};
   }
   return {true, kMenu[*found].Command};
 }

@@ -6,22 +6,17 @@
 #include <string>
 #include <string_view>
 
+#include "app/Shell.h"
+#include "core/Game.h"
 #include "core/TRUtamaState.h"
+#include "core/WindowServices.h"
+#include "ui/Handlers.h"
 
 namespace bempo {
 
-// What choosing a menu item runs.
-enum class MenuCommand {
-  None,  // the bar item, the submenu and the separators run nothing
-  aaClick,
-  mpClick,
-  AturanClick,
-  InfoProgramClick,
-  InfoPemrogramClick,
-  rhsClick,
-  utClick,
-  SelesaiClick,
-};
+// An event's handler; what choosing a menu item runs. The bar item, the submenu and the
+// separators run nothing (nullptr).
+using Handler = void (*)(TRUtamaState&, WindowServices&);
 
 // A shortcut value: the virtual-key code in the low byte, plus these for the modifiers held.
 inline constexpr std::uint16_t kShift = 0x2000;
@@ -35,24 +30,24 @@ struct MenuItem {
   std::uint16_t Shortcut;    // 0: none
   bool Visible;
   int Parent;  // index of the item whose list holds this one; -1 for the bar
-  MenuCommand Command;
+  Handler Command;
 };
 
 // The menu in menu order, each item before the items of its submenu. The captions of mp
 // change with the game (mp.Caption); the one here is only its first.
 inline constexpr std::array<MenuItem, 12> kMenu{{
-    {"Bempo1", "&Bempo", 0, true, -1, MenuCommand::None},
-    {"aa", "A&cak Angka", 114, true, 0, MenuCommand::aaClick},
-    {"mp", "&Mulai", 113, true, 0, MenuCommand::mpClick},
-    {"N2", "-", 0, true, 0, MenuCommand::None},
-    {"Aturan", "&Aturan main", kCtrl | 'A', true, 0, MenuCommand::AturanClick},
-    {"Informasi", "&Informasi", 0, true, 0, MenuCommand::None},
-    {"InfoProgram", "Tentang &Program", kCtrl | 'P', true, 5, MenuCommand::InfoProgramClick},
-    {"InfoPemrogram", "Tentang Pemrog&ram", kCtrl | 'R', true, 5, MenuCommand::InfoPemrogramClick},
-    {"rhs", "Kode Curang", kCtrl | kVkF1, false, 5, MenuCommand::rhsClick},
-    {"N1", "-", 0, true, 0, MenuCommand::None},
-    {"ut", "Terima kasih !", 0, true, 0, MenuCommand::utClick},
-    {"Selesai", "S&elesai", kCtrl | 'E', true, 0, MenuCommand::SelesaiClick},
+    {"Bempo1", "&Bempo", 0, true, -1, nullptr},
+    {"aa", "A&cak Angka", 114, true, 0, &aaClick},
+    {"mp", "&Mulai", 113, true, 0, &mpClick},
+    {"N2", "-", 0, true, 0, nullptr},
+    {"Aturan", "&Aturan main", kCtrl | 'A', true, 0, &AturanClick},
+    {"Informasi", "&Informasi", 0, true, 0, nullptr},
+    {"InfoProgram", "Tentang &Program", kCtrl | 'P', true, 5, &InfoProgramClick},
+    {"InfoPemrogram", "Tentang Pemrog&ram", kCtrl | 'R', true, 5, &InfoPemrogramClick},
+    {"rhs", "Kode Curang", kCtrl | kVkF1, false, 5, &rhsClick},
+    {"N1", "-", 0, true, 0, nullptr},
+    {"ut", "Terima kasih !", 0, true, 0, &utClick},
+    {"Selesai", "S&elesai", kCtrl | 'E', true, 0, &SelesaiClick},
 }};
 
 // Index in kMenu of the item with that name; the names are the game's own.
@@ -66,7 +61,7 @@ std::optional<std::size_t> FindShortcut(std::uint16_t shortcut);
 
 struct ShortcutOutcome {
   bool UsedUp = false;  // the key matched an item and goes no further
-  MenuCommand Command = MenuCommand::None;
+  Handler Command = nullptr;
 };
 
 // Offers a key to the menu: the walk from the bar down to the matching item stops at the
@@ -74,7 +69,7 @@ struct ShortcutOutcome {
 ShortcutOutcome OfferShortcut(const TRUtamaState& state, std::uint16_t shortcut);
 
 // A menu item's click action: runs only while the item is enabled.
-MenuCommand ClickMenuItem(const TRUtamaState& state, std::size_t index);
+Handler ClickMenuItem(const TRUtamaState& state, std::size_t index);
 
 // "Shift+", "Ctrl+", "Alt+" in that order, then the key: a letter, or F and its number.
 std::string ShortcutText(std::uint16_t shortcut);

@@ -43,22 +43,21 @@ TEST(Menu, OfferShortcutWalksDownAndStopsAtADisabledItem) {
     bool aaEnabled, mpEnabled;
     std::uint16_t key;
     bool usedUp;
-    MenuCommand command;
+    Handler command;
   };
   const Row rows[] = {
-      {"F3 draws", true, true, kF3, true, MenuCommand::aaClick},
-      {"F3 with aa disabled is used up", false, true, kF3, true, MenuCommand::None},
-      {"F2 with mp disabled is used up", true, false, kF2, true, MenuCommand::None},
-      {"F2 starts", true, true, kF2, true, MenuCommand::mpClick},
-      {"Ctrl+F1 reaches the invisible item", false, false, kCtrl | kVkF1, true,
-       MenuCommand::rhsClick},
-      {"Ctrl+P in the submenu", true, true, kCtrl | 'P', true, MenuCommand::InfoProgramClick},
-      {"Ctrl+E", true, true, kCtrl | 'E', true, MenuCommand::SelesaiClick},
-      {"Shift+F2 matches nothing", true, true, kShift | kF2, false, MenuCommand::None},
-      {"Ctrl+Shift+A matches nothing", true, true, kShift | kCtrl | 'A', false, MenuCommand::None},
-      {"Alt+F3 matches nothing", true, true, kAlt | kF3, false, MenuCommand::None},
-      {"plain A types", true, true, 'A', false, MenuCommand::None},
-      {"no key", true, true, 0, false, MenuCommand::None},
+      {"F3 draws", true, true, kF3, true, &aaClick},
+      {"F3 with aa disabled is used up", false, true, kF3, true, Handler{}},
+      {"F2 with mp disabled is used up", true, false, kF2, true, Handler{}},
+      {"F2 starts", true, true, kF2, true, &mpClick},
+      {"Ctrl+F1 reaches the invisible item", false, false, kCtrl | kVkF1, true, &rhsClick},
+      {"Ctrl+P in the submenu", true, true, kCtrl | 'P', true, &InfoProgramClick},
+      {"Ctrl+E", true, true, kCtrl | 'E', true, &SelesaiClick},
+      {"Shift+F2 matches nothing", true, true, kShift | kF2, false, Handler{}},
+      {"Ctrl+Shift+A matches nothing", true, true, kShift | kCtrl | 'A', false, Handler{}},
+      {"Alt+F3 matches nothing", true, true, kAlt | kF3, false, Handler{}},
+      {"plain A types", true, true, 'A', false, Handler{}},
+      {"no key", true, true, 0, false, Handler{}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -84,9 +83,9 @@ TEST(Menu, ItemsAndClickActions) {
   TRUtamaState state;
   test::FakeWindow window;
   AksiClick(state, window);  // a running game: aa disabled, mp enabled
-  EXPECT_EQ(ClickMenuItem(state, *MenuIndex("aa")), MenuCommand::None);
-  EXPECT_EQ(ClickMenuItem(state, *MenuIndex("mp")), MenuCommand::mpClick);
-  EXPECT_EQ(ClickMenuItem(state, *MenuIndex("ut")), MenuCommand::utClick);
+  EXPECT_EQ(ClickMenuItem(state, *MenuIndex("aa")), Handler{});
+  EXPECT_EQ(ClickMenuItem(state, *MenuIndex("mp")), &mpClick);
+  EXPECT_EQ(ClickMenuItem(state, *MenuIndex("ut")), &utClick);
 }
 
 }  // namespace

@@ -183,8 +183,8 @@ class Monkey {
   bool Chance(unsigned percent) { return Below(100) < percent; }
 
   void OpenWindow() {
-    window = std::make_unique<TRUtama>(
-        dialogs_, ShellHandlers{Bempo, SelesaiClick, CloseWithFarewell}, SteppingClock());
+    window = std::make_unique<TRUtama>(dialogs_, ShellHandlers{Bempo, CloseWithFarewell},
+                                       SteppingClock());
     ++windowsOpened;
     ticks = 0;
     anim_ = window->findChild<QTimer*>(QStringLiteral("Anim"));

@@ -65,8 +65,8 @@ inline bool CloseWithFarewell(TRUtamaState& state, WindowServices& window) {
 
 inline std::unique_ptr<TRUtama> MakeWindow(ScriptedDialogs& dialogs,
                                            RandomSource::Clock clock = SteppingClock()) {
-  auto window = std::make_unique<TRUtama>(
-      dialogs, ShellHandlers{Bempo, SelesaiClick, CloseWithFarewell}, std::move(clock));
+  auto window =
+      std::make_unique<TRUtama>(dialogs, ShellHandlers{Bempo, CloseWithFarewell}, std::move(clock));
   window->show();
   window->activateWindow();
   return window;

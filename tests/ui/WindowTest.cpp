@@ -527,8 +527,7 @@ class WindowTest : public QObject {
 
   void WhileARealBoxIsOpenOnlyTheTitleMoves() {
     QtDialogs dialogs(QStringLiteral("Bempo"));
-    TRUtama window(dialogs, ShellHandlers{nullptr, SelesaiClick, CloseWithFarewell},
-                   SteppingClock());
+    TRUtama window(dialogs, ShellHandlers{nullptr, CloseWithFarewell}, SteppingClock());
     window.show();
     window.activateWindow();
     QTRY_VERIFY(window.isActiveWindow());
@@ -557,8 +556,7 @@ class WindowTest : public QObject {
 
   void ALevelToggledBehindABoxGoesBack() {
     QtDialogs dialogs(QStringLiteral("Bempo"));
-    TRUtama window(dialogs, ShellHandlers{nullptr, SelesaiClick, CloseWithFarewell},
-                   SteppingClock());
+    TRUtama window(dialogs, ShellHandlers{nullptr, CloseWithFarewell}, SteppingClock());
     window.show();
     window.activateWindow();
     QTRY_VERIFY(window.isActiveWindow());
