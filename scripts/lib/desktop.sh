@@ -45,7 +45,7 @@ start_weston() {
   export WAYLAND_DISPLAY=wayland-bempo
   BEMPO_WESTON_WINDOW=""
   for _ in $(seq 50); do
-    BEMPO_WESTON_WINDOW=$(xdotool search --onlyvisible --name '^Weston Compositor' 2>/dev/null | head -n 1)
+    BEMPO_WESTON_WINDOW=$(xdotool search --onlyvisible --class 'Weston Compositor' 2>/dev/null | head -n 1)
     [ -n "$BEMPO_WESTON_WINDOW" ] && break
     sleep 0.1
   done
