@@ -104,10 +104,17 @@ std::uint16_t ShortcutValue(const QKeyEvent& event) {
   return code;
 }
 
-QString MenuText(std::string_view caption, std::uint16_t shortcut) {
-  QString text = QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()));
-  if (shortcut != 0) text += QLatin1Char('\t') + QString::fromStdString(ShortcutText(shortcut));
-  return text;
+QString MenuText(std::string_view caption) {
+  return QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size()));
+}
+
+// The key an item shows beside its caption and tells a screen reader as its key binding.
+// Qt's own shortcut handling never sees it: the window offers every key to the menu itself.
+void ShowShortcut(QAction* action, std::uint16_t shortcut) {
+  if (shortcut == 0) return;
+  action->setShortcut(QKeySequence::fromString(QString::fromStdString(ShortcutText(shortcut)),
+                                               QKeySequence::PortableText));
+  action->setShortcutContext(Qt::WidgetShortcut);
 }
 
 }  // namespace
@@ -181,16 +188,16 @@ void TRUtama::BuildMenu() {
     });
     QAction* action = nullptr;
     if (item.Parent < 0) {
-      menus[i] = menuBar()->addMenu(MenuText(item.Caption, 0));
+      menus[i] = menuBar()->addMenu(MenuText(item.Caption));
       action = menus[i]->menuAction();
     } else if (hasChildren) {
-      menus[i] = menus[static_cast<std::size_t>(item.Parent)]->addMenu(MenuText(item.Caption, 0));
+      menus[i] = menus[static_cast<std::size_t>(item.Parent)]->addMenu(MenuText(item.Caption));
       action = menus[i]->menuAction();
     } else if (item.Caption == "-") {
       action = menus[static_cast<std::size_t>(item.Parent)]->addSeparator();
     } else {
-      action = menus[static_cast<std::size_t>(item.Parent)]->addAction(
-          MenuText(item.Caption, item.Shortcut));
+      action = menus[static_cast<std::size_t>(item.Parent)]->addAction(MenuText(item.Caption));
+      ShowShortcut(action, item.Shortcut);
       connect(action, &QAction::triggered, this,
               [this, i] { RunCommand(ClickMenuItem(state_, i)); });
     }
@@ -373,7 +380,8 @@ void TRUtama::Render() {
   SetText(ui_->Atas, Text(s.Atas.Caption));
   const std::array<const DigitLabelFields*, 4> digits{&s.D1, &s.D2, &s.D3, &s.D4};
   for (std::size_t i = 0; i < digits.size(); ++i) {
-    SetText(digits_[i], Text(digits[i]->Caption));
+    // A hidden digit holds no text: a screen reader would read it out.
+    SetText(digits_[i], digits[i]->Visible ? Text(digits[i]->Caption) : QString());
     if (digits_[i]->isVisibleTo(client) != digits[i]->Visible) {
       digits_[i]->setVisible(digits[i]->Visible);
     }
@@ -387,7 +395,7 @@ void TRUtama::Render() {
       actions_[i]->setEnabled(MenuItemEnabled(s, i));
     }
   }
-  const QString mpText = MenuText(s.mp.Caption, kMenu[*MenuIndex("mp")].Shortcut);
+  const QString mpText = MenuText(s.mp.Caption);
   if (actions_[*MenuIndex("mp")]->text() != mpText) actions_[*MenuIndex("mp")]->setText(mpText);
   SetControlEnabled(ui_->Tebakan, s.Tebakan.Enabled);
   if (ui_->Tebakan->text() != Text(s.Tebakan.Text)) ui_->Tebakan->setText(Text(s.Tebakan.Text));
