@@ -183,8 +183,7 @@ class Monkey {
   bool Chance(unsigned percent) { return Below(100) < percent; }
 
   void OpenWindow() {
-    window = std::make_unique<TRUtama>(dialogs_, ShellHandlers{Bempo, CloseWithFarewell},
-                                       SteppingClock());
+    window = std::make_unique<TRUtama>(dialogs_, SteppingClock());
     ++windowsOpened;
     ticks = 0;
     anim_ = window->findChild<QTimer*>(QStringLiteral("Anim"));

@@ -527,10 +527,8 @@ class WindowTest : public QObject {
 
   void WhileARealBoxIsOpenOnlyTheTitleMoves() {
     QtDialogs dialogs(QStringLiteral("Bempo"));
-    TRUtama window(dialogs, ShellHandlers{nullptr, CloseWithFarewell}, SteppingClock());
-    window.show();
-    window.activateWindow();
-    QTRY_VERIFY(window.isActiveWindow());
+    TRUtama window(dialogs, SteppingClock());
+    QVERIFY(ShowAndGreet(window));
     TRUtamaState during;
     QString titleWhenOpened;
     bool titleMoved = false;
@@ -556,10 +554,8 @@ class WindowTest : public QObject {
 
   void ALevelToggledBehindABoxGoesBack() {
     QtDialogs dialogs(QStringLiteral("Bempo"));
-    TRUtama window(dialogs, ShellHandlers{nullptr, CloseWithFarewell}, SteppingClock());
-    window.show();
-    window.activateWindow();
-    QTRY_VERIFY(window.isActiveWindow());
+    TRUtama window(dialogs, SteppingClock());
+    QVERIFY(ShowAndGreet(window));
     auto* hard = Find<QRadioButton>(window, "GayaItem2");
     OnNextBox([&](QWidget* box) {
       // A screen reader's toggle reaches the level behind the box.
