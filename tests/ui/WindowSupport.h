@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "core/Secrets.h"
 #include "support/SilentWindow.h"
 #include "ui/Dialogs.h"
 #include "ui/G_Utama.h"
@@ -62,6 +63,18 @@ inline std::unique_ptr<TRUtama> MakeWindow(ScriptedDialogs& dialogs,
   window->show();
   window->activateWindow();
   return window;
+}
+
+// The built-in words of this build.
+inline QString RevealWord() { return QString::fromLatin1(secret::kRevealWord); }
+inline QString MessageCode() { return QString::fromLatin1(secret::kMessageCode); }
+inline QString RevealCode() { return QString::fromLatin1(secret::kRevealCode); }
+
+// Answers to the code prompt that a player might give: none, the default, each code, a code
+// and more.
+inline QStringList SomeCodeAnswers() {
+  return {QString(), QStringLiteral("xxxxxx"), RevealCode(), MessageCode(),
+          RevealCode() + QStringLiteral("abc")};
 }
 
 template <typename T>
