@@ -17,6 +17,7 @@
 #include "app/Shell.h"
 #include "ui/Dialogs.h"
 #include "ui/G_Utama.h"
+#include "ui/Look.h"
 
 // The icon MAINICON, compiled in: read straight from its XPM text, no image plugin needed.
 #include "resources/icons/bempo.xpm"
@@ -64,13 +65,6 @@ class GameStyle : public QProxyStyle {
     painter->restore();
   }
 };
-
-// The close always goes ahead: Keluar leaves the action as it came in.
-bool CloseWithFarewell(TRUtamaState& state, WindowServices& window) {
-  CloseAction action = CloseAction::Hide;
-  Keluar(state, window, action);
-  return action != CloseAction::None;
-}
 
 QString TitleFromProgramFile() {
   const std::string path = QCoreApplication::applicationFilePath().toLatin1().toStdString();
@@ -177,7 +171,7 @@ int RunApplication(int argc, char** argv) {
   QApplication::setFont(font);
 
   QtDialogs dialogs(title);
-  TRUtama window(dialogs, ShellHandlers{Bempo, CloseWithFarewell});
+  TRUtama window(dialogs);
   RedrawTitleBarWithTitle(window);
   window.adjustSize();
   if (QScreen* screen = window.screen()) {

@@ -325,7 +325,7 @@ class WindowTest : public QObject {
     // A visible digit is the digit's own.
     ScriptedDialogs dialogs;
     auto window = GreetedWindow(dialogs);
-    dialogs.answers = {QStringLiteral("402913")};
+    dialogs.answers = {RevealCode()};
     Key(*window, Qt::Key_F1, Qt::ControlModifier);
     QVERIFY(Find<QLabel>(*window, "D2")->isVisible());
     dialogs.Take();
@@ -349,7 +349,7 @@ class WindowTest : public QObject {
     QCOMPARE(guess->text(), QStringLiteral("PQ1Z"));
     // The reveal word typed in small letters arrives in capitals and shows the secret.
     guess->clear();
-    QTest::keyClicks(guess, "kewa");
+    QTest::keyClicks(guess, RevealWord().toLower());
     ClickOn(*window, Find<QPushButton>(*window, "T2"));
     QVERIFY(dialogs.Take().isEmpty());
     QVERIFY(Find<QLabel>(*window, "D1")->isVisible());
@@ -494,7 +494,7 @@ class WindowTest : public QObject {
   void CodePromptRevealsAndSpeaks() {
     ScriptedDialogs dialogs;
     auto window = GreetedWindow(dialogs);
-    dialogs.answers = {QStringLiteral("318257"), QStringLiteral("xxxxxx")};
+    dialogs.answers = {MessageCode(), QStringLiteral("xxxxxx")};
     Key(*window, Qt::Key_F1, Qt::ControlModifier);
     const QStringList calls = dialogs.Take();
     QCOMPARE(calls.size(), 3);
@@ -526,7 +526,7 @@ class WindowTest : public QObject {
     QVERIFY(item && item->actionInterface());
     item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QTRY_COMPARE(window->State().Tingkat, 2);
-    dialogs.answers = {QStringLiteral("402913")};
+    dialogs.answers = {RevealCode()};
     Key(*window, Qt::Key_F1, Qt::ControlModifier);
     QCOMPARE(Find<QLabel>(*window, "D1")->accessibleName(), QStringLiteral("Angka rahasia 1: 7"));
     window->hide();
@@ -534,10 +534,8 @@ class WindowTest : public QObject {
 
   void WhileARealBoxIsOpenOnlyTheTitleMoves() {
     QtDialogs dialogs(QStringLiteral("Bempo"));
-    TRUtama window(dialogs, ShellHandlers{nullptr, CloseWithFarewell}, SteppingClock());
-    window.show();
-    window.activateWindow();
-    QTRY_VERIFY(window.isActiveWindow());
+    TRUtama window(dialogs, SteppingClock());
+    QVERIFY(ShowAndGreet(window));
     TRUtamaState during;
     QString titleWhenOpened;
     bool titleMoved = false;
@@ -563,10 +561,8 @@ class WindowTest : public QObject {
 
   void ALevelToggledBehindABoxGoesBack() {
     QtDialogs dialogs(QStringLiteral("Bempo"));
-    TRUtama window(dialogs, ShellHandlers{nullptr, CloseWithFarewell}, SteppingClock());
-    window.show();
-    window.activateWindow();
-    QTRY_VERIFY(window.isActiveWindow());
+    TRUtama window(dialogs, SteppingClock());
+    QVERIFY(ShowAndGreet(window));
     auto* hard = Find<QRadioButton>(window, "GayaItem2");
     OnNextBox([&](QWidget* box) {
       // A screen reader's toggle reaches the level behind the box.
