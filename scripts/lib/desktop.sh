@@ -66,6 +66,30 @@ start_session_bus() {
   export DBUS_SESSION_BUS_ADDRESS="$address"
 }
 
+# mark_processes: every process started from here on carries a mark in its environment,
+# daemons that a bus or a compositor starts included.
+mark_processes() {
+  BEMPO_PROCESS_MARK="BEMPO_DESKTOP_MARK=$$-$RANDOM-$RANDOM"
+  export "${BEMPO_PROCESS_MARK?}"
+}
+
+# check_nothing_left: stops marking; after all started here has ended (stop_all_desktop
+# first), fails, naming and ending them, if marked processes still run.
+check_nothing_left() {
+  export -n BEMPO_DESKTOP_MARK
+  local left="" _
+  for _ in $(seq 50); do
+    left=$(grep -l -a -s -x -F "$BEMPO_PROCESS_MARK" --null-data /proc/[0-9]*/environ 2>/dev/null |
+      sed 's|/proc/\([0-9]*\)/environ|\1|' | tr '\n' ' ' || true)
+    [ -z "$left" ] && return 0
+    sleep 0.1
+  done
+  echo "FAIL: left running:" >&2
+  ps -o pid=,args= -p "$(echo $left | tr ' ' ',')" >&2 || true
+  kill $left 2>/dev/null || true
+  return 1
+}
+
 # wait_for COMMAND... : runs COMMAND every 0.1 s until it succeeds, for at most 15 s.
 wait_for() {
   local _

@@ -19,6 +19,7 @@ fail() {
   failed=1
 }
 
+mark_processes
 start_x
 start_weston
 work=$BEMPO_DESKTOP_WORK
@@ -148,5 +149,8 @@ else
   echo "exit code: $rc"
   [ "$rc" -eq 0 ] || fail "exit code $rc: $(grep -m1 -i 'error' "$log" || true)"
 fi
-[ "$failed" -eq 0 ] || cp "$log" /tmp/wt/wl-fail.log
+[ "$failed" -eq 0 ] || tail -n 20 "$log" >&2
+# Weston's helpers and anything the game started end with them.
+stop_all_desktop
+check_nothing_left || failed=1
 exit "$failed"
