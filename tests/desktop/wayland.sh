@@ -11,7 +11,6 @@ binary=$1
 source "$(dirname "$0")/../../scripts/lib/desktop.sh"
 trap stop_all_desktop EXIT
 unset QT_QPA_PLATFORM XDG_SESSION_TYPE XDG_CURRENT_DESKTOP SESSION_MANAGER
-export QT_ACCESSIBILITY=0
 
 failed=0
 fail() {
