@@ -2,6 +2,7 @@
 
 #include "core/Game.h"
 #include "support/FakeWindow.h"
+#include "support/Record.h"
 #include "ui/MenuModel.h"
 
 namespace bempo {

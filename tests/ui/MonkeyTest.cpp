@@ -21,7 +21,7 @@
 #include <string_view>
 
 #include "WindowSupport.h"
-#include "support/FakeWindow.h"
+#include "support/Record.h"
 #include "ui/Colours.h"
 
 #if defined(__has_feature)

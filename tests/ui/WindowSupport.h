@@ -11,30 +11,28 @@
 #include <stdexcept>
 
 #include "core/Secrets.h"
-#include "support/SilentWindow.h"
+#include "support/FakeWindow.h"
 #include "ui/Dialogs.h"
 #include "ui/G_Utama.h"
+#include "ui/Latin1.h"
 
 namespace bempo::test {
 
-// Boxes that answer at once and write down what they were asked, one line each:
-// "box Error OK: <text>", "ask <caption>", "error <message>", "beep".
+// Boxes that answer at once and write down what they were asked, one line each, as the
+// FakeWindow does: "box Error OK: <text>", "ask <caption> | <prompt> | <default>", "beep";
+// and "error <message>" for the system error box.
 class ScriptedDialogs : public Dialogs {
  public:
   MessageButton ShowMessageBox(const QString& text, MessageKind kind,
                                MessageButton button) override {
-    static const char* const kKinds[] = {"Information", "Error", "Confirm", "Custom"};
-    static const char* const kButtons[] = {"Yes", "OK", "Cancel"};
-    QString line = QStringLiteral("box %1 %2: %3")
-                       .arg(QLatin1String(kKinds[static_cast<int>(kind)]),
-                            QLatin1String(kButtons[static_cast<int>(button)]), text);
-    line.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    const QString line = Line(BoxLine(Bytes(text), kind, button));
     calls << line;
     if (whileOpen) whileOpen(line);
     return button;
   }
-  QString AskText(const QString& caption, const QString&, const QString& defaultText) override {
-    calls << QStringLiteral("ask ") + caption;
+  QString AskText(const QString& caption, const QString& prompt,
+                  const QString& defaultText) override {
+    calls << Line(AskLine(Bytes(caption), Bytes(prompt), Bytes(defaultText)));
     if (answers.empty()) return defaultText;
     const QString answer = answers.front();
     answers.pop_front();
@@ -55,6 +53,9 @@ class ScriptedDialogs : public Dialogs {
   QStringList calls;
   std::deque<QString> answers;
   std::function<void(const QString&)> whileOpen;  // runs while a box "is open"
+
+ private:
+  static QString Line(const std::string& line) { return Text(line); }
 };
 
 inline std::unique_ptr<TRUtama> MakeWindow(ScriptedDialogs& dialogs,

@@ -21,6 +21,8 @@ namespace {
 const QString kStartNotice99 = QStringLiteral(
     "box Information Yes: Anda diberi kesempatan menebak\\rsebanyak 99 kali, "
     "sesuai tingkat kesulitan terpilih.");
+const QString kAskCode =
+    QStringLiteral("ask Kode Rahasia Bempo | Ketikkan NIS anda ketika di STM | xxxxxx");
 const QString kNahLo = QStringLiteral("box Error Cancel: Ngapain lo nge-klik sembarangan !");
 
 // A new window whose start-up notice has been shown (and forgotten).
@@ -223,7 +225,7 @@ class WindowTest : public QObject {
       QStringList calls;
       QString guessAfter;
     };
-    const QString ask = QStringLiteral("ask Kode Rahasia Bempo");
+    const QString ask = kAskCode;
     const QString rules = QStringLiteral("box Information OK: Bempo V1.1 terdiri");
     const Row rows[] = {
         {"Ctrl+F1 from the guess box", true, Qt::Key_F1, Qt::ControlModifier, {ask}, "0000"},
@@ -494,7 +496,7 @@ class WindowTest : public QObject {
     QVERIFY(calls[1].startsWith(
         QStringLiteral("box Information OK: DARI SAYA UNTUK SESEORANG YANG SAYA SUKAI\\r")));
     Key(*window, Qt::Key_F1, Qt::ControlModifier);
-    QCOMPARE(dialogs.Take(), QStringList{"ask Kode Rahasia Bempo"});
+    QCOMPARE(dialogs.Take(), QStringList{kAskCode});
     QVERIFY(!Find<QLabel>(*window, "D1")->isVisible());
     window->hide();
   }
