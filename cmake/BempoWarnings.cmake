@@ -1,5 +1,4 @@
 # Warnings for the game's own targets only; Qt's headers come in as system headers.
-option(BEMPO_WERROR "Treat warnings as errors" ${PROJECT_IS_TOP_LEVEL})
 
 function(bempo_target_settings target)
   target_compile_features(${target} PUBLIC cxx_std_20)
