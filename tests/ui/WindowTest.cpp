@@ -39,6 +39,12 @@ std::unique_ptr<TRUtama> GreetedWindow(ScriptedDialogs& dialogs,
   return window;
 }
 
+// The logical resolution the tests run at: 96, or QT_FONT_DPI.
+int ScreenDpi() {
+  return qEnvironmentVariableIsSet("QT_FONT_DPI") ? qEnvironmentVariableIntValue("QT_FONT_DPI")
+                                                  : 96;
+}
+
 // Starts a game with F2 and forgets its start notice.
 void StartGame(TRUtama& window, ScriptedDialogs& dialogs) {
   Key(window, Qt::Key_F2);
@@ -68,46 +74,104 @@ class WindowTest : public QObject {
     }
   }
 
+  // Run also at another logical resolution (QT_FONT_DPI): every control grows with it.
+  void LayoutMatchesTheDesign_data() {
+    QTest::addColumn<QRect>("designed");
+    QTest::addColumn<bool>("sizedToText");  // only its place is designed
+    const struct {
+      const char* control;
+      QRect designed;
+      bool sizedToText;
+    } rows[] = {
+        {"Atas", {0, 0, 342, 30}, false},          {"Tengah", {0, 30, 342, 159}, false},
+        {"Gaya", {10, 9, 100, 70}, false},         {"GayaItem0", {6, 16, 92, 17}, false},
+        {"GayaItem1", {6, 33, 92, 17}, false},     {"GayaItem2", {6, 50, 92, 17}, false},
+        {"Hasil", {10, 79, 100, 70}, false},       {"Label1", {8, 15, 62, 13}, true},
+        {"Label2", {8, 30, 58, 13}, true},         {"Label3", {8, 45, 58, 13}, true},
+        {"AngkaBenar", {75, 15, 15, 13}, false},   {"PosisiBenar", {75, 30, 15, 13}, false},
+        {"TebakanKe", {75, 45, 15, 13}, false},    {"T1", {130, 14, 80, 20}, false},
+        {"Aksi", {130, 38, 80, 20}, false},        {"D1", {130, 62, 20, 20}, false},
+        {"D2", {150, 62, 20, 20}, false},          {"D3", {170, 62, 20, 20}, false},
+        {"D4", {190, 62, 20, 20}, false},          {"AsBak", {130, 85, 80, 13}, false},
+        {"Tebakan", {148, 101, 45, 24}, false},    {"T2", {130, 128, 80, 20}, false},
+        {"SkorList", {231, 14, 100, 134}, false},  {"Bawah", {0, 189, 342, 15}, false},
+        {"RUtamaClient", {0, 0, 342, 204}, false},
+    };
+    for (const auto& row : rows) {
+      QTest::newRow(row.control) << row.designed << row.sizedToText;
+    }
+  }
+
   void LayoutMatchesTheDesign() {
+    QFETCH(QRect, designed);
+    QFETCH(bool, sizedToText);
     ScriptedDialogs dialogs;
     auto window = GreetedWindow(dialogs);
-    QCOMPARE(window->centralWidget()->size(), QSize(342, 204));
+    QWidget* control = Find<QWidget>(*window, QTest::currentDataTag());
+    const QRect geometry = control == window->centralWidget() ? QRect(QPoint(0, 0), control->size())
+                                                              : control->geometry();
+    // On the screen: Qt's own scaling, the window's, or both, make the design's pixels grow
+    // with the resolution.
+    const double dpr = window->devicePixelRatioF();
+    const double scale = ScreenDpi() / 96.0;
+    const auto near = [](double actual, double expected) { return qAbs(actual - expected) <= 1; };
+    const QString shown = QStringLiteral("%1,%2 %3x%4 on the screen, designed %5,%6 %7x%8")
+                              .arg(geometry.x() * dpr)
+                              .arg(geometry.y() * dpr)
+                              .arg(geometry.width() * dpr)
+                              .arg(geometry.height() * dpr)
+                              .arg(designed.x())
+                              .arg(designed.y())
+                              .arg(designed.width())
+                              .arg(designed.height());
+    QVERIFY2(near(geometry.x() * dpr, designed.x() * scale), qPrintable(shown));
+    QVERIFY2(near(geometry.y() * dpr, designed.y() * scale), qPrintable(shown));
+    if (!sizedToText) {
+      QVERIFY2(near(geometry.width() * dpr, designed.width() * scale), qPrintable(shown));
+      QVERIFY2(near(geometry.height() * dpr, designed.height() * scale), qPrintable(shown));
+    }
+    window->hide();
+  }
+
+  void FontsMatchTheDesign_data() {
+    QTest::addColumn<int>("pixelSize");  // at 96 dpi
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("fixedPitch");
+    QTest::addColumn<QColor>("colour");  // of the text; invalid: the palette's own
+    QTest::newRow("Atas") << 27 << true << false << QColor(Qt::red);
+    QTest::newRow("D1") << 16 << true << false << QColor(Qt::magenta);
+    QTest::newRow("D4") << 16 << true << false << QColor(Qt::magenta);
+    QTest::newRow("Tebakan") << 16 << false << true << QColor();
+    QTest::newRow("Bawah") << 11 << false << false << QColor();
+    QTest::newRow("AsBak") << 11 << false << false << QColor();
+    QTest::newRow("T1") << 11 << false << false << QColor();
+  }
+
+  void FontsMatchTheDesign() {
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    QFETCH(bool, fixedPitch);
+    QFETCH(QColor, colour);
+    ScriptedDialogs dialogs;
+    auto window = GreetedWindow(dialogs);
+    QWidget* control = Find<QWidget>(*window, QTest::currentDataTag());
+    const QFontInfo info(control->font());
+    const double onScreen = info.pixelSize() * window->devicePixelRatioF();
+    QVERIFY2(qAbs(onScreen - pixelSize * ScreenDpi() / 96.0) <= 1,
+             qPrintable(QStringLiteral("%1 pixels on the screen").arg(onScreen)));
+    QCOMPARE(info.bold(), bold);
+    QCOMPARE(info.fixedPitch(), fixedPitch);
+    if (colour.isValid()) QCOMPARE(control->palette().color(QPalette::WindowText), colour);
+    window->hide();
+  }
+
+  void MenuAndFrameMatchTheDesign() {
+    ScriptedDialogs dialogs;
+    auto window = GreetedWindow(dialogs);
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(window->windowTitle().isEmpty(), false);
-    struct Row {
-      const char* name;
-      QRect geometry;
-    };
-    const Row rows[] = {
-        {"Atas", {0, 0, 342, 30}},         {"Tengah", {0, 30, 342, 159}},
-        {"Bawah", {0, 189, 342, 15}},      {"Gaya", {10, 9, 100, 70}},
-        {"Hasil", {10, 79, 100, 70}},      {"T1", {130, 14, 80, 20}},
-        {"Aksi", {130, 38, 80, 20}},       {"D1", {130, 62, 20, 20}},
-        {"D4", {190, 62, 20, 20}},         {"AsBak", {130, 85, 80, 13}},
-        {"Tebakan", {148, 101, 45, 24}},   {"T2", {130, 128, 80, 20}},
-        {"SkorList", {231, 14, 100, 134}}, {"AngkaBenar", {75, 15, 15, 13}},
-        {"TebakanKe", {75, 45, 15, 13}},
-    };
-    for (const Row& row : rows) {
-      QCOMPARE(Find<QWidget>(*window, row.name)->geometry(), row.geometry);
-    }
-    struct FontRow {
-      const char* name;
-      int pixelSize;
-      bool bold;
-    };
-    for (const FontRow& row :
-         {FontRow{"Atas", 27, true}, FontRow{"D1", 16, true}, FontRow{"Tebakan", 16, false},
-          FontRow{"Bawah", 11, false}, FontRow{"AsBak", 11, false}}) {
-      const QFontInfo info(Find<QWidget>(*window, row.name)->font());
-      QCOMPARE(info.pixelSize(), row.pixelSize);
-      QCOMPARE(info.bold(), row.bold);
-    }
-    QCOMPARE(QFontInfo(Find<QWidget>(*window, "Tebakan")->font()).fixedPitch(), true);
-    QCOMPARE(Find<QLabel>(*window, "Atas")->palette().color(QPalette::WindowText), QColor(Qt::red));
-
-    // The menu: one bar item, the submenu with two visible items, shortcut texts after a tab.
+    QVERIFY(!window->windowTitle().isEmpty());
+    // One bar item, the submenu with two visible items, shortcut texts after a tab.
     const QList<QAction*> bar = window->menuBar()->actions();
     QCOMPARE(bar.size(), 1);
     QCOMPARE(bar[0]->text(), QStringLiteral("&Bempo"));
