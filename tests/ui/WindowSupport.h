@@ -12,6 +12,7 @@
 
 #include "core/Secrets.h"
 #include "support/FakeWindow.h"
+#include "support/Record.h"
 #include "ui/Dialogs.h"
 #include "ui/G_Utama.h"
 #include "ui/Latin1.h"
@@ -130,3 +131,8 @@ inline QStringList Lines(QListWidget* list) {
 }
 
 }  // namespace bempo::test
+
+namespace bempo {
+// Lets QCOMPARE print whole records.
+inline char* toString(const TRUtamaState& state) { return qstrdup(test::Dump(state).c_str()); }
+}  // namespace bempo

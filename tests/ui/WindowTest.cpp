@@ -23,6 +23,9 @@ const QString kStartNotice99 = QStringLiteral(
     "sesuai tingkat kesulitan terpilih.");
 const QString kAskCode =
     QStringLiteral("ask Kode Rahasia Bempo | Ketikkan NIS anda ketika di STM | xxxxxx");
+const QString kFarewell = QStringLiteral(
+    "box Information OK: Suatu saat mahluk luar angkasa akan berpikir\\rbahwa ada kehidupan "
+    "cerdas di atas muka bumi.");
 const QString kNahLo = QStringLiteral("box Error Cancel: Ngapain lo nge-klik sembarangan !");
 
 // A new window whose start-up notice has been shown (and forgotten).
@@ -280,116 +283,138 @@ class WindowTest : public QObject {
     window->hide();
   }
 
-  void ShortcutsAreOfferedToTheMenuFirst() {
-    struct Row {
-      const char* name;
-      bool gameRunning;
-      Qt::Key key;
-      Qt::KeyboardModifiers modifiers;
-      QStringList calls;
-      QString guessAfter;
-    };
-    const QString ask = kAskCode;
+  void ShortcutsAreOfferedToTheMenuFirst_data() {
+    QTest::addColumn<bool>("gameRunning");  // with the caret in the guess box
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QStringList>("calls");  // how each call starts
+    QTest::addColumn<QString>("aksiAfter");
+    const Qt::KeyboardModifiers none;
     const QString rules = QStringLiteral("box Information OK: Bempo V1.1 terdiri");
-    const Row rows[] = {
-        {"Ctrl+F1 from the guess box", true, Qt::Key_F1, Qt::ControlModifier, {ask}, "0000"},
-        {"Ctrl+F1 with no game", false, Qt::Key_F1, Qt::ControlModifier, {ask}, "TIRO"},
-        {"Ctrl+A runs the rules", true, Qt::Key_A, Qt::ControlModifier, {rules}, "0000"},
-        {"Ctrl+P",
-         true,
-         Qt::Key_P,
-         Qt::ControlModifier,
-         {"box Information OK: B E M P O     2 0 0 1"},
-         "0000"},
-        {"Ctrl+R",
-         true,
-         Qt::Key_R,
-         Qt::ControlModifier,
-         {"box Information OK: Semua tentang Pemrogram BEMPO 2001"},
-         "0000"},
-        {"F3 while aa is disabled", true, Qt::Key_F3, {}, {}, "0000"},
-        {"F2 resets", true, Qt::Key_F2, {}, {}, "0000"},
-        {"Shift+F2", true, Qt::Key_F2, Qt::ShiftModifier, {}, "0000"},
-        {"Ctrl+Shift+A", true, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier, {}, "0000"},
-        {"Alt+F3", true, Qt::Key_F3, Qt::AltModifier, {}, "0000"},
-        {"a letter does not fit the full box", true, Qt::Key_X, {}, {}, "0000"},
-    };
-    for (const Row& row : rows) {
-      ScriptedDialogs dialogs;
-      auto window = GreetedWindow(dialogs);
-      auto* guess = Find<QLineEdit>(*window, "Tebakan");
-      if (row.gameRunning) {
-        StartGame(*window, dialogs);
-        guess->setFocus(Qt::MouseFocusReason);
-        guess->setCursorPosition(0);
-        guess->setSelection(0, 0);
-        guess->setCursorPosition(0);
-      }
-      const QString aksiBefore = Find<QPushButton>(*window, "Aksi")->text();
-      Key(*window, row.key, row.modifiers);
-      QStringList calls = dialogs.Take();
-      for (QString& call : calls) call = call.left(row.calls.value(0).size());
-      QVERIFY2(calls == row.calls, row.name);
-      QCOMPARE(guess->text(), row.guessAfter);
-      if (QLatin1String(row.name) == QLatin1String("F2 resets")) {
-        QCOMPARE(aksiBefore, QStringLiteral("Reset"));
-        QCOMPARE(Find<QPushButton>(*window, "Aksi")->text(), QStringLiteral("Mulai"));
-        // Now mp is disabled: F2 is used up and runs nothing.
-        Key(*window, Qt::Key_F2);
-        QVERIFY(dialogs.Take().isEmpty());
-        QCOMPARE(Find<QPushButton>(*window, "Aksi")->text(), QStringLiteral("Mulai"));
-        QVERIFY(!Find<QPushButton>(*window, "Aksi")->isEnabled());
-      }
-      window->hide();
+    QTest::newRow("Ctrl+F1 from the guess box")
+        << true << int(Qt::Key_F1) << Qt::KeyboardModifiers(Qt::ControlModifier)
+        << QStringList{kAskCode} << "Reset";
+    QTest::newRow("Ctrl+F1 with no game")
+        << false << int(Qt::Key_F1) << Qt::KeyboardModifiers(Qt::ControlModifier)
+        << QStringList{kAskCode} << "Mulai";
+    QTest::newRow("Ctrl+A runs the rules, no select-all")
+        << true << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ControlModifier)
+        << QStringList{rules} << "Reset";
+    QTest::newRow("Ctrl+P") << true << int(Qt::Key_P) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                            << QStringList{"box Information OK: B E M P O     2 0 0 1"} << "Reset";
+    QTest::newRow("Ctrl+R") << true << int(Qt::Key_R) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                            << QStringList{"box Information OK: Semua tentang Pemrogram BEMPO 2001"}
+                            << "Reset";
+    QTest::newRow("F3 while aa is disabled")
+        << true << int(Qt::Key_F3) << none << QStringList{} << "Reset";
+    QTest::newRow("F2 resets") << true << int(Qt::Key_F2) << none << QStringList{} << "Mulai";
+    QTest::newRow("Shift+F2") << true << int(Qt::Key_F2) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                              << QStringList{} << "Reset";
+    QTest::newRow("Ctrl+Shift+A") << true << int(Qt::Key_A)
+                                  << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)
+                                  << QStringList{} << "Reset";
+    QTest::newRow("Alt+F3") << true << int(Qt::Key_F3) << Qt::KeyboardModifiers(Qt::AltModifier)
+                            << QStringList{} << "Reset";
+    QTest::newRow("a letter does not fit the full box")
+        << true << int(Qt::Key_X) << none << QStringList{} << "Reset";
+  }
+
+  void ShortcutsAreOfferedToTheMenuFirst() {
+    QFETCH(bool, gameRunning);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QStringList, calls);
+    QFETCH(QString, aksiAfter);
+    ScriptedDialogs dialogs;
+    auto window = GreetedWindow(dialogs);
+    auto* guess = Find<QLineEdit>(*window, "Tebakan");
+    const QString guessBefore = gameRunning ? QStringLiteral("0000") : QStringLiteral("TIRO");
+    if (gameRunning) {
+      StartGame(*window, dialogs);
+      guess->setFocus(Qt::MouseFocusReason);
+      guess->deselect();
+      guess->setCursorPosition(0);
     }
+    Key(*window, static_cast<Qt::Key>(key), modifiers);
+    QStringList seen = dialogs.Take();
+    for (qsizetype i = 0; i < seen.size() && i < calls.size(); ++i) {
+      seen[i] = seen[i].left(calls[i].size());
+    }
+    QCOMPARE(seen, calls);
+    QCOMPARE(guess->text(), guessBefore);
+    QCOMPARE(guess->selectedText(), QString());
+    QCOMPARE(Find<QPushButton>(*window, "Aksi")->text(), aksiAfter);
+    window->hide();
+  }
+
+  void ADisabledMenuItemUsesUpItsShortcut() {
+    ScriptedDialogs dialogs;
+    auto window = GreetedWindow(dialogs);
+    StartGame(*window, dialogs);
+    Key(*window, Qt::Key_F2);  // reset: between games, mp and Aksi are disabled
+    auto* aksi = Find<QPushButton>(*window, "Aksi");
+    QVERIFY(!aksi->isEnabled());
+    const TRUtamaState before = window->State();
+    Key(*window, Qt::Key_F2);
+    QCOMPARE(dialogs.Take(), QStringList{});
+    QCOMPARE(window->State(), before);
+    window->hide();
+  }
+
+  void ClicksOnTheMiddlePanel_data() {
+    QTest::addColumn<QString>("before");  // "": no game; "game": a game running;
+                                          // "revealed": the digits shown by the code prompt
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QPoint>("at");  // in the target; (-1, -1): its centre
+    QTest::addColumn<bool>("nahLo");
+    const QPoint centre(-1, -1);
+    QTest::newRow("disabled guess button") << ""
+                                           << "T2" << centre << true;
+    QTest::newRow("disabled guess box") << ""
+                                        << "Tebakan" << centre << true;
+    QTest::newRow("disabled draw button") << "game"
+                                          << "T1" << centre << true;
+    QTest::newRow("disabled level group") << "game"
+                                          << "GayaItem1" << centre << true;
+    QTest::newRow("hidden digit") << ""
+                                  << "D2" << centre << true;
+    QTest::newRow("free area of the panel") << ""
+                                            << "Tengah" << QPoint(120, 150) << true;
+    QTest::newRow("caption of the guess box") << ""
+                                              << "AsBak" << centre << false;
+    QTest::newRow("results group") << ""
+                                   << "Hasil" << centre << false;
+    QTest::newRow("a result label") << ""
+                                    << "Label1" << centre << false;
+    QTest::newRow("score list") << ""
+                                << "SkorList" << centre << false;
+    QTest::newRow("enabled level group frame") << ""
+                                               << "Gaya" << QPoint(2, 40) << false;
+    QTest::newRow("header") << ""
+                            << "Atas" << centre << false;
+    QTest::newRow("a visible digit is the digit's own") << "revealed"
+                                                        << "D2" << centre << false;
   }
 
   void ClicksOnTheMiddlePanel() {
-    struct Row {
-      const char* name;
-      bool gameRunning;
-      const char* target;
-      bool nahLo;
-    };
-    const Row rows[] = {
-        {"disabled guess button", false, "T2", true},
-        {"disabled guess box", false, "Tebakan", true},
-        {"disabled draw button", true, "T1", true},
-        {"disabled level group", true, "GayaItem1", true},
-        {"hidden digit", false, "D2", true},
-        {"free area of the panel", false, "Tengah", true},
-        {"caption of the guess box", false, "AsBak", false},
-        {"results group", false, "Hasil", false},
-        {"a result label", false, "Label1", false},
-        {"score list", false, "SkorList", false},
-        {"enabled level group frame", false, "Gaya", false},
-        {"header", false, "Atas", false},
-    };
-    for (const Row& row : rows) {
-      ScriptedDialogs dialogs;
-      auto window = GreetedWindow(dialogs);
-      if (row.gameRunning) {
-        StartGame(*window, dialogs);
-      }
-      QWidget* target = Find<QWidget>(*window, row.target);
-      QPoint at = target->rect().center();
-      if (QLatin1String(row.target) == QLatin1String("Tengah")) at = {120, 150};
-      if (QLatin1String(row.target) == QLatin1String("Gaya")) at = {2, 40};
-      const TRUtamaState before = window->State();
-      ClickOn(*window, target, at);
-      QVERIFY2(dialogs.Take() == (row.nahLo ? QStringList{kNahLo} : QStringList{}), row.name);
-      QVERIFY2(window->State() == before, row.name);
-      window->hide();
-    }
-    // A visible digit is the digit's own.
+    QFETCH(QString, before);
+    QFETCH(QString, target);
+    QFETCH(QPoint, at);
+    QFETCH(bool, nahLo);
     ScriptedDialogs dialogs;
     auto window = GreetedWindow(dialogs);
-    dialogs.answers = {RevealCode()};
-    Key(*window, Qt::Key_F1, Qt::ControlModifier);
-    QVERIFY(Find<QLabel>(*window, "D2")->isVisible());
-    dialogs.Take();
-    ClickOn(*window, Find<QLabel>(*window, "D2"));
-    QVERIFY(dialogs.Take().isEmpty());
+    if (before == QLatin1String("game")) StartGame(*window, dialogs);
+    if (before == QLatin1String("revealed")) {
+      dialogs.answers = {RevealCode()};
+      Key(*window, Qt::Key_F1, Qt::ControlModifier);
+      dialogs.Take();
+      QVERIFY(Find<QWidget>(*window, "D2")->isVisible());
+    }
+    QWidget* control = Find<QWidget>(*window, qPrintable(target));
+    const TRUtamaState record = window->State();
+    ClickOn(*window, control, at == QPoint(-1, -1) ? control->rect().center() : at);
+    QCOMPARE(dialogs.Take(), nahLo ? QStringList{kNahLo} : QStringList{});
+    QCOMPARE(window->State(), record);
     window->hide();
   }
 
@@ -420,9 +445,15 @@ class WindowTest : public QObject {
   void LevelChangesOnlyWhenTheSelectionChanges() {
     ScriptedDialogs dialogs;
     auto window = GreetedWindow(dialogs);
+    Find<QTimer>(*window, "Anim")->stop();
+    // Whatever the window runs first copies the guess box into the record: a text put there
+    // behind the window's back tells whether a click ran anything.
+    auto* guess = Find<QLineEdit>(*window, "Tebakan");
+    guess->setText(QStringLiteral("12"));
     ClickOn(*window, Find<QRadioButton>(*window, "GayaItem0"));  // already selected
-    QCOMPARE(window->State().Tingkat, 0);
+    QCOMPARE(window->State().Tebakan.Text, std::string("TIRO"));
     ClickOn(*window, Find<QRadioButton>(*window, "GayaItem1"));
+    QCOMPARE(window->State().Tebakan.Text, std::string("12"));
     QCOMPARE(window->State().Tingkat, 1);
     QCOMPARE(window->State().BatasTebakan, 20);
     // Arrow keys move the selection and choose the level too.
@@ -430,6 +461,29 @@ class WindowTest : public QObject {
     Key(*window, Qt::Key_Down);
     QCOMPARE(window->State().Gaya.ItemIndex, 2);
     QCOMPARE(window->State().BatasTebakan, 5);
+    window->hide();
+  }
+
+  void AClickInTheGuessBoxPlacesTheCaretWithoutSelecting_data() {
+    QTest::addColumn<bool>("atTheEnd");
+    QTest::newRow("before the first digit") << false;
+    QTest::newRow("after the last digit") << true;
+  }
+
+  void AClickInTheGuessBoxPlacesTheCaretWithoutSelecting() {
+    QFETCH(bool, atTheEnd);
+    ScriptedDialogs dialogs;
+    auto window = GreetedWindow(dialogs);
+    StartGame(*window, dialogs);
+    auto* guess = Find<QLineEdit>(*window, "Tebakan");
+    QCOMPARE(guess->text(), QStringLiteral("0000"));
+    ClickOn(*window, guess, {atTheEnd ? guess->width() - 3 : 2, guess->height() / 2});
+    QCOMPARE(QApplication::focusWidget(), guess);
+    QCOMPARE(guess->selectedText(), QString());
+    QCOMPARE(guess->cursorPosition(), atTheEnd ? 4 : 0);
+    // With nothing selected the full box takes no fifth character.
+    Key(*window, Qt::Key_5);
+    QCOMPARE(guess->text(), QStringLiteral("0000"));
     window->hide();
   }
 
@@ -485,7 +539,8 @@ class WindowTest : public QObject {
   void TitleTickRepaintsOnlyTheCreditLine() {
     ScriptedDialogs dialogs;
     auto window = GreetedWindow(dialogs);
-    QTest::qWait(50);  // let the first paint of everything settle
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QCoreApplication::processEvents();  // the first paint of everything
     auto* anim = window->findChild<QTimer*>(QStringLiteral("Anim"));
     QVERIFY(anim);
     PaintCounter painted;
@@ -514,15 +569,12 @@ class WindowTest : public QObject {
     other.hide();
     window->activateWindow();
     QTRY_VERIFY(window->isActiveWindow());
-    QTest::qWait(50);
-    QVERIFY(dialogs.calls.isEmpty());
+    QCoreApplication::processEvents();  // where a greeting would be queued
+    QCOMPARE(dialogs.calls, QStringList{});
     window->hide();
   }
 
   void ExitCommandThanksThenSaysFarewell() {
-    const QString farewell = QStringLiteral(
-        "box Information OK: Suatu saat mahluk luar angkasa akan berpikir\\rbahwa ada "
-        "kehidupan cerdas di atas muka bumi.");
     {
       ScriptedDialogs dialogs;
       auto window = GreetedWindow(dialogs);
@@ -530,7 +582,7 @@ class WindowTest : public QObject {
       const QStringList calls = dialogs.Take();
       QCOMPARE(calls.size(), 2);
       QVERIFY(calls[0].startsWith(QStringLiteral("box Information OK: Diucapkan Terima Kasih")));
-      QCOMPARE(calls[1], farewell);
+      QCOMPARE(calls[1], kFarewell);
       QVERIFY(!window->isVisible());
     }
     {
@@ -538,14 +590,14 @@ class WindowTest : public QObject {
       auto window = GreetedWindow(dialogs);
       StartGame(*window, dialogs);
       QVERIFY(window->close());  // the title bar's close, in the middle of a game
-      QCOMPARE(dialogs.Take(), QStringList{farewell});
+      QCOMPARE(dialogs.Take(), QStringList{kFarewell});
       QVERIFY(!window->isVisible());
     }
     {
       ScriptedDialogs dialogs;
       auto window = GreetedWindow(dialogs);
       Key(*window, Qt::Key_F4, Qt::AltModifier);
-      QCOMPARE(dialogs.Take(), QStringList{farewell});
+      QCOMPARE(dialogs.Take(), QStringList{kFarewell});
       QVERIFY(!window->isVisible());
     }
   }
@@ -605,8 +657,7 @@ class WindowTest : public QObject {
       Find<QPushButton>(window, "Aksi")->click();
       QTest::keyClick(Find<QWidget>(window, "T1"), Qt::Key_F2);
       QTest::mouseClick(Find<QWidget>(window, "Tengah"), Qt::LeftButton, {}, {120, 150});
-      for (int i = 0; i < 100 && window.windowTitle() == titleWhenOpened; ++i) QTest::qWait(20);
-      titleMoved = window.windowTitle() != titleWhenOpened;
+      titleMoved = QTest::qWaitFor([&] { return window.windowTitle() != titleWhenOpened; });
       during = window.State();
       QTest::keyClick(box, Qt::Key_Escape);
     });
@@ -642,6 +693,35 @@ class WindowTest : public QObject {
     QCOMPARE(window.State().Gaya.ItemIndex, 0);
     QCOMPARE(window.State().Tingkat, 0);
     window.hide();
+  }
+
+  void ACloseIsRefusedWhileABoxIsOpen() {
+    QtDialogs dialogs(QStringLiteral("Bempo"));
+    TRUtama window(dialogs, SteppingClock());
+    QVERIFY(ShowAndGreet(window));
+    bool closed = true;
+    OnNextBox([&](QWidget* box) {
+      closed = window.close();
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+    Key(window, Qt::Key_A, Qt::ControlModifier);  // the rules, in a real box
+    QVERIFY(!closed);
+    QVERIFY(window.isVisible());
+    window.hide();
+  }
+
+  void ASecondCloseDuringTheFarewellAddsNothing() {
+    ScriptedDialogs dialogs;
+    auto window = GreetedWindow(dialogs);
+    bool openDuringFarewell = false;
+    dialogs.whileOpen = [&](const QString&) {
+      window->close();
+      openDuringFarewell = window->isVisible();
+    };
+    QVERIFY(window->close());
+    QVERIFY(openDuringFarewell);
+    QCOMPARE(dialogs.Take(), QStringList{kFarewell});
+    QVERIFY(!window->isVisible());
   }
 
   void LogOffEndsWithoutAWord() {
