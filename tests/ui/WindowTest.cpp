@@ -574,32 +574,33 @@ class WindowTest : public QObject {
     window->hide();
   }
 
-  void ExitCommandThanksThenSaysFarewell() {
-    {
-      ScriptedDialogs dialogs;
-      auto window = GreetedWindow(dialogs);
-      Key(*window, Qt::Key_E, Qt::ControlModifier);
-      const QStringList calls = dialogs.Take();
-      QCOMPARE(calls.size(), 2);
-      QVERIFY(calls[0].startsWith(QStringLiteral("box Information OK: Diucapkan Terima Kasih")));
-      QCOMPARE(calls[1], kFarewell);
-      QVERIFY(!window->isVisible());
+  void EveryWayOutSaysFarewell_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("inAGame");
+    QTest::addColumn<QStringList>("calls");  // how each call starts
+    const QString thanks = QStringLiteral("box Information OK: Diucapkan Terima Kasih");
+    QTest::newRow("exit command: thanks, then farewell")
+        << "Ctrl+E" << false << QStringList{thanks, kFarewell};
+    QTest::newRow("title bar's close in a game") << "close" << true << QStringList{kFarewell};
+    QTest::newRow("Alt+F4") << "Alt+F4" << false << QStringList{kFarewell};
+  }
+
+  void EveryWayOutSaysFarewell() {
+    QFETCH(QString, way);
+    QFETCH(bool, inAGame);
+    QFETCH(QStringList, calls);
+    ScriptedDialogs dialogs;
+    auto window = GreetedWindow(dialogs);
+    if (inAGame) StartGame(*window, dialogs);
+    if (way == QLatin1String("Ctrl+E")) Key(*window, Qt::Key_E, Qt::ControlModifier);
+    if (way == QLatin1String("Alt+F4")) Key(*window, Qt::Key_F4, Qt::AltModifier);
+    if (way == QLatin1String("close")) QVERIFY(window->close());
+    QStringList seen = dialogs.Take();
+    for (qsizetype i = 0; i < seen.size() && i < calls.size(); ++i) {
+      seen[i] = seen[i].left(calls[i].size());
     }
-    {
-      ScriptedDialogs dialogs;
-      auto window = GreetedWindow(dialogs);
-      StartGame(*window, dialogs);
-      QVERIFY(window->close());  // the title bar's close, in the middle of a game
-      QCOMPARE(dialogs.Take(), QStringList{kFarewell});
-      QVERIFY(!window->isVisible());
-    }
-    {
-      ScriptedDialogs dialogs;
-      auto window = GreetedWindow(dialogs);
-      Key(*window, Qt::Key_F4, Qt::AltModifier);
-      QCOMPARE(dialogs.Take(), QStringList{kFarewell});
-      QVERIFY(!window->isVisible());
-    }
+    QCOMPARE(seen, calls);
+    QVERIFY(!window->isVisible());
   }
 
   void CodePromptRevealsAndSpeaks() {
