@@ -111,6 +111,37 @@ inline void OnNextBox(std::function<void(QWidget*)> act) {
   poll->start();
 }
 
+// Box lines the tests look for.
+inline const QString kStartNotice99 = QStringLiteral(
+    "box Information Yes: Anda diberi kesempatan menebak\\rsebanyak 99 kali, "
+    "sesuai tingkat kesulitan terpilih.");
+inline const QString kAskCode =
+    QStringLiteral("ask Kode Rahasia Bempo | Ketikkan NIS anda ketika di STM | xxxxxx");
+inline const QString kFarewell = QStringLiteral(
+    "box Information OK: Suatu saat mahluk luar angkasa akan berpikir\\rbahwa ada kehidupan "
+    "cerdas di atas muka bumi.");
+inline const QString kNahLo = QStringLiteral("box Error Cancel: Ngapain lo nge-klik sembarangan !");
+
+// A new window whose start-up notice has been shown (and forgotten).
+inline std::unique_ptr<TRUtama> GreetedWindow(ScriptedDialogs& dialogs,
+                                              RandomSource::Clock clock = SteppingClock()) {
+  auto window = MakeWindow(dialogs, std::move(clock));
+  if (!QTest::qWaitFor([&] { return !dialogs.calls.isEmpty(); })) {
+    QTest::qFail("no start-up notice", __FILE__, __LINE__);
+  } else if (!dialogs.calls[0].startsWith(
+                 QStringLiteral("box Information Yes: Bempo versi 1.1 (revisi #1)\\r"))) {
+    QTest::qFail(qPrintable(dialogs.calls[0] + " is not the start-up notice"), __FILE__, __LINE__);
+  }
+  dialogs.Take();
+  return window;
+}
+
+// Starts a game with F2 and forgets its start notice.
+inline void StartGame(TRUtama& window, ScriptedDialogs& dialogs) {
+  Key(window, Qt::Key_F2);
+  dialogs.Take();
+}
+
 // Shows a window that has the real boxes and answers its start-up notice; true once answered.
 inline bool ShowAndGreet(QWidget& window) {
   auto answered = std::make_shared<bool>(false);
