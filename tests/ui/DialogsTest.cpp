@@ -36,7 +36,7 @@ class DialogsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void cleanup() { QTRY_VERIFY(QApplication::activeModalWidget() == nullptr); }
+  void cleanup() { QTRY_COMPARE(QApplication::activeModalWidget(), nullptr); }
 
   void MessageBoxKeys_data() {
     QTest::addColumn<int>("button");

@@ -81,7 +81,7 @@ class WindowTest : public QObject {
     QCOMPARE(guess->selectedText(), QStringLiteral("0000"));  // entered by Tab: all selected
     for (Qt::Key digit : {Qt::Key_1, Qt::Key_0, Qt::Key_8, Qt::Key_7}) Key(*window, digit);
     Key(*window, Qt::Key_Return);  // Enter in the guess box submits nothing
-    QVERIFY(dialogs.calls.isEmpty());
+    QCOMPARE(dialogs.calls, QStringList{});
     Key(*window, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("T2"));
     Key(*window, Qt::Key_Return);
@@ -89,7 +89,7 @@ class WindowTest : public QObject {
     QCOMPARE(Lines(Find<QListWidget>(*window, "SkorList")), QStringList{"01 - 1087 - 4 - 4"});
     // After the win: F3 is still disabled, F2 starts the next game.
     Key(*window, Qt::Key_F3);
-    QVERIFY(dialogs.calls.isEmpty());
+    QCOMPARE(dialogs.calls, QStringList{});
     Key(*window, Qt::Key_F2);
     QCOMPARE(dialogs.Take(), QStringList{kStartNotice99});
     window->hide();
@@ -247,7 +247,7 @@ class WindowTest : public QObject {
     guess->clear();
     QTest::keyClicks(guess, RevealWord().toLower());
     ClickOn(*window, Find<QPushButton>(*window, "T2"));
-    QVERIFY(dialogs.Take().isEmpty());
+    QCOMPARE(dialogs.Take(), QStringList{});
     QVERIFY(Find<QLabel>(*window, "D1")->isVisible());
     QCOMPARE(Find<QLabel>(*window, "D1")->text() + Find<QLabel>(*window, "D4")->text(),
              QStringLiteral("74"));
@@ -466,7 +466,7 @@ class WindowTest : public QObject {
     QEvent quit(QEvent::Quit);
     QCoreApplication::sendEvent(qApp, &quit);
     QTRY_VERIFY(!window->isVisible());
-    QVERIFY(dialogs.calls.isEmpty());
+    QCOMPARE(dialogs.calls, QStringList{});
   }
 
   void AnErrorInAHandlerIsShownAndTheGameGoesOn() {
