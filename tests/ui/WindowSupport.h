@@ -26,14 +26,14 @@ class ScriptedDialogs : public Dialogs {
  public:
   MessageButton ShowMessageBox(const QString& text, MessageKind kind,
                                MessageButton button) override {
-    const QString line = Line(BoxLine(Bytes(text), kind, button));
+    const QString line = Text(BoxLine(Bytes(text), kind, button));
     calls << line;
     if (whileOpen) whileOpen(line);
     return button;
   }
   QString AskText(const QString& caption, const QString& prompt,
                   const QString& defaultText) override {
-    calls << Line(AskLine(Bytes(caption), Bytes(prompt), Bytes(defaultText)));
+    calls << Text(AskLine(Bytes(caption), Bytes(prompt), Bytes(defaultText)));
     if (answers.empty()) return defaultText;
     const QString answer = answers.front();
     answers.pop_front();
@@ -54,9 +54,6 @@ class ScriptedDialogs : public Dialogs {
   QStringList calls;
   std::deque<QString> answers;
   std::function<void(const QString&)> whileOpen;  // runs while a box "is open"
-
- private:
-  static QString Line(const std::string& line) { return Text(line); }
 };
 
 inline std::unique_ptr<TRUtama> MakeWindow(ScriptedDialogs& dialogs,
