@@ -73,7 +73,7 @@ class TRUtama : public QMainWindow {
   bool sessionEnding_ = false;
 };
 
-// The text of a menu item: its caption, then its shortcut's text after a tab.
-QString MenuText(std::string_view caption, std::uint16_t shortcut);
+// The text of a menu item: its caption; the item shows its shortcut as its own key.
+QString MenuText(std::string_view caption);
 
 }  // namespace bempo

@@ -8,11 +8,20 @@
 // The menu bar, built from the menu model; only aa and mp change while the game runs.
 namespace bempo {
 
-QString MenuText(std::string_view caption, std::uint16_t shortcut) {
-  QString text = Text(caption);
-  if (shortcut != 0) text += QLatin1Char('\t') + QString::fromStdString(ShortcutText(shortcut));
-  return text;
+QString MenuText(std::string_view caption) { return Text(caption); }
+
+namespace {
+
+// The key an item shows beside its caption and tells a screen reader as its key binding.
+// Qt's own shortcut handling never sees it: the window offers every key to the menu itself.
+void ShowShortcut(QAction* action, std::uint16_t shortcut) {
+  if (shortcut == 0) return;
+  action->setShortcut(QKeySequence::fromString(QString::fromStdString(ShortcutText(shortcut)),
+                                               QKeySequence::PortableText));
+  action->setShortcutContext(Qt::WidgetShortcut);
 }
+
+}  // namespace
 
 void TRUtama::BuildMenu() {
   std::array<QMenu*, kMenu.size()> menus{};
@@ -26,15 +35,16 @@ void TRUtama::BuildMenu() {
     assert(item.Parent < 0 || parent);
     QAction* action = nullptr;
     if (!parent) {
-      menus[i] = menuBar()->addMenu(MenuText(item.Caption, 0));
+      menus[i] = menuBar()->addMenu(MenuText(item.Caption));
       action = menus[i]->menuAction();
     } else if (hasChildren) {
-      menus[i] = parent->addMenu(MenuText(item.Caption, 0));
+      menus[i] = parent->addMenu(MenuText(item.Caption));
       action = menus[i]->menuAction();
     } else if (item.Caption == "-") {
       action = parent->addSeparator();
     } else {
-      action = parent->addAction(MenuText(item.Caption, item.Shortcut));
+      action = parent->addAction(MenuText(item.Caption));
+      ShowShortcut(action, item.Shortcut);
       connect(action, &QAction::triggered, this, [this, i] {
         if (const Handler command = ClickMenuItem(state_, i)) Run(command);
       });
@@ -50,7 +60,7 @@ void TRUtama::RenderMenu() {
     const bool enabled = MenuItemEnabled(state_, i);
     if (actions_[i]->isEnabled() != enabled) actions_[i]->setEnabled(enabled);
   }
-  const QString mpText = MenuText(state_.mp.Caption, kMenu[kMpItem].Shortcut);
+  const QString mpText = MenuText(state_.mp.Caption);
   if (actions_[kMpItem]->text() != mpText) actions_[kMpItem]->setText(mpText);
 }
 

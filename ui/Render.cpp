@@ -55,7 +55,8 @@ void TRUtama::Render() {
   SetText(ui_->Atas, Text(s.Atas.Caption));
   const auto digits = Digits(s);
   for (std::size_t i = 0; i < digits.size(); ++i) {
-    SetText(digits_[i], Text(digits[i]->Caption));
+    // A hidden digit holds no text: a screen reader would read it out.
+    SetText(digits_[i], digits[i]->Visible ? Text(digits[i]->Caption) : QString());
     if (digits_[i]->isVisibleTo(client) != digits[i]->Visible) {
       digits_[i]->setVisible(digits[i]->Visible);
     }

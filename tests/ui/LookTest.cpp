@@ -143,15 +143,22 @@ class LookTest : public QObject {
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(!window->windowTitle().isEmpty());
-    // One bar item, the submenu with two visible items, shortcut texts after a tab.
+    // One bar item, the submenu with two visible items; each item's caption, and after a tab
+    // the shortcut it shows (the item's own key, so a screen reader hears it as the key
+    // binding and not as part of the name).
     const QList<QAction*> bar = window->menuBar()->actions();
     QCOMPARE(bar.size(), 1);
     QCOMPARE(bar[0]->text(), QStringLiteral("&Bempo"));
+    auto shown = [](QAction* action) {
+      if (action->isSeparator()) return QStringLiteral("-");
+      const QString key = action->shortcut().toString(QKeySequence::NativeText);
+      return key.isEmpty() ? action->text() : action->text() + QLatin1Char('\t') + key;
+    };
     QStringList texts;
     for (QAction* action : bar[0]->menu()->actions()) {
-      texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+      texts << shown(action);
       if (action->menu()) {
-        for (QAction* sub : action->menu()->actions()) texts << QStringLiteral("  ") + sub->text();
+        for (QAction* sub : action->menu()->actions()) texts << QStringLiteral("  ") + shown(sub);
       }
     }
     QCOMPARE(texts, (QStringList{"A&cak Angka\tF3", "&Mulai\tF2", "-", "&Aturan main\tCtrl+A",

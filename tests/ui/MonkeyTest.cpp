@@ -374,7 +374,9 @@ class Monkey {
     for (std::size_t i = 0; i < digits.size(); ++i) {
       const std::string name = "D" + std::to_string(i + 1);
       auto* label = Find<QLabel>(w, name.c_str());
-      differ(name.c_str(), label->text(), Latin1(digits[i]->Caption));
+      // A hidden digit holds no text, or a screen reader tells the secret.
+      differ(name.c_str(), label->text(),
+             digits[i]->Visible ? Latin1(digits[i]->Caption) : QString());
       flag(name.c_str(), label->isVisibleTo(w.centralWidget()), digits[i]->Visible);
     }
     flag("T1", Find<QPushButton>(w, "T1")->isEnabled(), s.T1.Enabled);
@@ -389,7 +391,7 @@ class Monkey {
     }
     flag("aa", aa->isEnabled(), s.aa.Enabled);
     flag("mp", mp->isEnabled(), s.mp.Enabled);
-    differ("mp", mp->text(), Latin1(s.mp.Caption) + QStringLiteral("\tF2"));
+    differ("mp", mp->text(), Latin1(s.mp.Caption));
     auto* guess = Find<QLineEdit>(w, "Tebakan");
     flag("Tebakan", guess->isEnabled(), s.Tebakan.Enabled);
     flag("Gaya", Find<QGroupBox>(w, "Gaya")->isEnabled(), s.Gaya.Enabled);
