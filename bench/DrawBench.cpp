@@ -10,7 +10,7 @@
 #include "core/Game.h"
 #include "core/RandomSource.h"
 #include "core/TRUtamaState.h"
-#include "support/SilentWindow.h"
+#include "support/FakeWindow.h"
 
 namespace bempo::bench {
 namespace {
@@ -73,7 +73,7 @@ double Ms(std::int64_t ns) { return static_cast<double>(ns) / kNsPerMs; }
 // The draw as the game runs it, on the real clock read in its busy loop. Time is the mean
 // wall time per draw; median_ms the median.
 void BM_T1Click_SystemClock(benchmark::State& state) {
-  bempo::test::SilentWindow window;
+  bempo::test::FakeWindow window(SystemUtcTimeOfDay, bempo::test::Transcript::Count);
   TRUtamaState record;
   std::vector<double> drawMs;
   for (auto _ : state) {
@@ -101,7 +101,7 @@ BENCHMARK(BM_T1Click_SystemClock)->UseManualTime()->MinTime(3.0)->Unit(benchmark
 //     it is hardly moved by the few draws that lose the processor to other work.
 void BM_T1Click_CountedClock(benchmark::State& state) {
   ClockLog log;
-  bempo::test::SilentWindow window(CountingSystemClock(log));
+  bempo::test::FakeWindow window(CountingSystemClock(log), bempo::test::Transcript::Count);
   TRUtamaState record;
   std::vector<double> drawMs;
   std::vector<double> lateUs;

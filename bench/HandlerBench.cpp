@@ -5,7 +5,7 @@
 
 #include "core/Game.h"
 #include "core/TRUtamaState.h"
-#include "support/SilentWindow.h"
+#include "support/FakeWindow.h"
 #include "ui/Handlers.h"
 
 namespace bempo::bench {
@@ -14,7 +14,7 @@ namespace {
 // Fewer than the 99 guesses of Mode Mudah, so the limit is never reached.
 constexpr int kGuessesPerGame = 64;
 
-TRUtamaState RunningGameAgainst7654(bempo::test::SilentWindow& window) {
+TRUtamaState RunningGameAgainst7654(bempo::test::FakeWindow& window) {
   TRUtamaState record;
   AksiClick(record, window);
   record.D1.Caption = "7";
@@ -30,7 +30,7 @@ TRUtamaState RunningGameAgainst7654(bempo::test::SilentWindow& window) {
 // the score list go back to a new game's values (the list keeps its capacity, as after the
 // game's own reset); that cost is included, spread over the calls.
 void BM_T2Click_AcceptedGuess(benchmark::State& state) {
-  bempo::test::SilentWindow window(bempo::test::SteppingClock());
+  bempo::test::FakeWindow window(bempo::test::SteppingClock(), bempo::test::Transcript::Count);
   TRUtamaState record = RunningGameAgainst7654(window);
   window.boxes = 0;
   int guesses = 0;
@@ -55,7 +55,7 @@ BENCHMARK(BM_T2Click_AcceptedGuess);
 // One tick of the title animation; the ticks run through whole cycles, so the mean holds
 // the four colour draws and the restart of each cycle of 23.
 void BM_AnimTimer_Tick(benchmark::State& state) {
-  bempo::test::SilentWindow window(bempo::test::SteppingClock());
+  bempo::test::FakeWindow window(bempo::test::SteppingClock(), bempo::test::Transcript::Count);
   TRUtamaState record;
   for (auto _ : state) {
     AnimTimer(record, window);

@@ -21,15 +21,14 @@ bool StartsWith(const std::string& answer, std::string_view code) {
   return answer.size() >= code.size() && std::equal(code.begin(), code.end(), answer.begin());
 }
 
-void AnswerAndCheck(TRUtamaState& state, RecordingWindow& window, const std::string& answer) {
+void AnswerAndCheck(TRUtamaState& state, FakeWindow& window, const std::string& answer) {
   const TRUtamaState before = state;
   window.calls.clear();
   window.answers = {answer};
   rhsClick(state, window);
 
-  std::vector<std::string> calls{"ask " + std::string(text::kCodeCaption) + " | " +
-                                 std::string(text::kCodePrompt) + " | " +
-                                 std::string(text::kCodeDefault)};
+  std::vector<std::string> calls{
+      test::AskLine(text::kCodeCaption, text::kCodePrompt, text::kCodeDefault)};
   if (StartsWith(answer, secret::kMessageCode)) {
     calls.push_back(BoxLine(text::kPesanPribadi, MessageKind::Information, MessageButton::OK));
     calls.push_back(BoxLine(text::kSecondMessage, MessageKind::Information, MessageButton::OK));
@@ -50,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace bempo;
   using namespace bempo::fuzz;
   const std::string answer(reinterpret_cast<const char*>(data), size);
-  RecordingWindow window(SteppingClock(45296789, 1));
+  FakeWindow window(FuzzClock(test::kAfternoonMs, 1));
 
   // Before any draw, and with a game running with its digits hidden.
   TRUtamaState fresh;

@@ -19,7 +19,10 @@
 namespace bempo::fuzz {
 namespace {
 
+// The phase a run starts in: the six of a game, between games reached by a reset or by the
+// guesses running out.
 enum class Phase { NoGame, SecretDrawn, Running, Won, Revealed, BetweenGames, PlayedOut };
+static_assert(static_cast<int>(Phase::BetweenGames) == static_cast<int>(test::Phase::BetweenGames));
 constexpr int kPhases = 7;
 
 // Guesses allowed and their message, by Tingkat.
@@ -79,28 +82,12 @@ void GuessNearMisses(TRUtamaState& state, WindowServices& window, unsigned count
   }
 }
 
-bool InPhase(const TRUtamaState& s, Phase phase) {
-  const bool start = s.Aksi.Caption == kAksiStart && s.mp.Caption == kMpStart;
-  const bool reset = s.Aksi.Caption == kAksiReset && s.mp.Caption == kMpReset;
-  const bool on = s.Aksi.Enabled && s.mp.Enabled;
-  const bool t1 = s.T1.Enabled, aa = s.aa.Enabled, t2 = s.T2.Enabled, edit = s.Tebakan.Enabled,
-             gaya = s.Gaya.Enabled;
-  switch (phase) {
-    case Phase::NoGame: return start && on && t1 && aa && !t2 && !edit && gaya;
-    case Phase::SecretDrawn: return start && on && !t1 && !aa && !t2 && !edit;
-    case Phase::Running: return reset && on && !t1 && !aa && t2 && edit && !gaya;
-    case Phase::Won: return start && on && t1 && !aa && !t2 && !edit && !gaya;
-    case Phase::Revealed: return reset && on && !t1 && !aa && !t2 && !edit && !gaya;
-    case Phase::BetweenGames:
-    case Phase::PlayedOut:
-      return start && !s.Aksi.Enabled && !s.mp.Enabled && t1 && aa && !t2 && !edit && gaya;
-  }
-  return false;
+test::Phase PhaseOfStart(Phase phase) {
+  return phase == Phase::PlayedOut ? test::Phase::BetweenGames : static_cast<test::Phase>(phase);
 }
 
 // Brings a fresh window into the phase through the player's own steps.
-TRUtamaState Reach(Phase phase, std::uint8_t tingkat, unsigned guessesBefore,
-                   RecordingWindow& window) {
+TRUtamaState Reach(Phase phase, std::uint8_t tingkat, unsigned guessesBefore, FakeWindow& window) {
   TRUtamaState state;
   SiapSiap(state, window);
   state.Gaya.ItemIndex = tingkat;
@@ -126,7 +113,7 @@ TRUtamaState Reach(Phase phase, std::uint8_t tingkat, unsigned guessesBefore,
       break;
     case Phase::PlayedOut: GuessNearMisses(state, window, allowed); break;
   }
-  Require(InPhase(state, phase), "the player's steps lead into the phase");
+  Require(test::PhaseOf(state) == PhaseOfStart(phase), "the player's steps lead into the phase");
   return state;
 }
 
@@ -186,7 +173,7 @@ void AksiModel(TRUtamaState& s, std::vector<std::string>& calls, bool& drawsSecr
 }
 
 // Presses T2 and checks the record and the boxes against the rules of the guess.
-void PressAndCheck(TRUtamaState& state, RecordingWindow& window) {
+void PressAndCheck(TRUtamaState& state, FakeWindow& window) {
   const TRUtamaState before = state;
   window.calls.clear();
   T2Click(state, window);
@@ -276,7 +263,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   startMs = (startMs << 8) | input.Byte();
   startMs = ((startMs << 8) | input.Byte()) * 5;
 
-  RecordingWindow window(SteppingClock(startMs, stepMs));
+  FakeWindow window(FuzzClock(startMs, stepMs));
   TRUtamaState state = Reach(phase, tingkat, guessesBefore, window);
   std::size_t guesses = 0;
   do {

@@ -4,6 +4,8 @@
 //
 // Input: chunks of three bytes: the record's flags, then the key's shortcut value (low byte
 // first). Flag bit 0 enables aa, bit 1 mp; the others change fields the menu must not look at.
+// The same two bytes also make a key as the toolkit reports it, which must translate into the
+// shortcut value that names it: the low byte picks the key, the high byte the modifiers held.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -167,6 +169,39 @@ void CheckKey(std::uint8_t flags, std::uint16_t value) {
   }
 }
 
+// The toolkit's key: below 128 a character code, from 128 on its special keys, among them F1
+// to F24; the modifiers are bits 0 to 3 of the high byte.
+void CheckTranslation(std::uint8_t keyByte, std::uint8_t modifierByte) {
+  KeyPress press;
+  press.Key = keyByte < 128 ? keyByte : 0x01000000 + (keyByte - 128);
+  press.Shift = modifierByte & 1;
+  press.Ctrl = modifierByte & 2;
+  press.Alt = modifierByte & 4;
+  press.Meta = modifierByte & 8;
+  const std::uint16_t value = ShortcutValue(press);
+
+  const bool letter = press.Key >= 'A' && press.Key <= 'Z';
+  const bool digit = press.Key >= '0' && press.Key <= '9';
+  const bool function = press.Key >= kKeyF1 && press.Key < kKeyF1 + 24;
+  if (press.Meta || !(letter || digit || function)) {
+    Require(value == 0, "a key the menu cannot have translates to no shortcut");
+    return;
+  }
+  std::string name;
+  if (press.Shift) name += "Shift+";
+  if (press.Ctrl) name += "Ctrl+";
+  if (press.Alt) name += "Alt+";
+  name += function ? "F" + std::to_string(press.Key - kKeyF1 + 1)
+                   : std::string(1, static_cast<char>(press.Key));
+  if (ShortcutText(value) != name) {
+    std::fprintf(stderr, "  key 0x%08X modifiers 0x%X: value 0x%04X reads '%s', not '%s'\n",
+                 static_cast<unsigned>(press.Key), modifierByte & 0xF, value,
+                 Printable(ShortcutText(value)).c_str(), name.c_str());
+    Require(false, "a key translates to the shortcut value whose text names it");
+  }
+  Require(ParseShortcutText(name) == value, "the translated value reads back from its name");
+}
+
 }  // namespace
 }  // namespace bempo::fuzz
 
@@ -174,6 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace bempo::fuzz;
   for (std::size_t at = 0; at + 3 <= size; at += 3) {
     CheckKey(data[at], static_cast<std::uint16_t>(data[at + 1] | data[at + 2] << 8));
+    CheckTranslation(data[at + 1], data[at + 2]);
   }
   return 0;
 }

@@ -37,7 +37,7 @@ constexpr std::uint32_t kWhite = 0x00FFFFFF;
 
 // The look of the window, control by control. The panels paint their own button-face colour,
 // so a new colour of the credit line repaints that line alone and not the window behind it.
-const ControlLook kLook[] = {
+constexpr ControlLook kLook[] = {
     {"Atas", FontLook{"System", 27, true}, kRed, kClBtnFace},
     {"Tengah", std::nullopt, std::nullopt, kClBtnFace},
     {"Bawah", kWindowFont, std::nullopt, kClBtnFace},

@@ -7,6 +7,7 @@
 #include "core/Game.h"
 #include "core/Secrets.h"
 #include "support/FakeWindow.h"
+#include "support/Record.h"
 
 namespace bempo {
 namespace {

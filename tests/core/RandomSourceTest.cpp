@@ -5,6 +5,7 @@
 
 #include "core/RandomSource.h"
 #include "support/FakeWindow.h"
+#include "support/Record.h"
 
 namespace bempo {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "core/Game.h"
 #include "support/FakeWindow.h"
+#include "support/Record.h"
 
 namespace bempo {
 namespace {

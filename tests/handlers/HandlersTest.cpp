@@ -7,6 +7,7 @@
 #include "core/Game.h"
 #include "core/Secrets.h"
 #include "support/FakeWindow.h"
+#include "support/Record.h"
 #include "ui/Handlers.h"
 #include "ui/LongTexts.h"
 
@@ -31,14 +32,14 @@ TEST(TitleAnimation, SpellsTheTitleBackwardsInTwentyThreeTicks) {
   ASSERT_EQ(state.RUtama.Caption, "Artificial Intelligent");
   const std::string full = "Artificial Intelligent ";
   std::vector<int> colourTicks;
-  std::uint32_t colour = state.Bawah.Font.Color;
   for (int tick = 1; tick <= 46; ++tick) {
+    // A colour is drawn on its tick even where it comes out the same as the last one.
+    const std::uint32_t seedBefore = window.Random().Seed();
     AnimTimer(state, window);
     const int inCycle = (tick - 1) % 23 + 1;
     ASSERT_EQ(state.RUtama.Caption, full.substr(23 - inCycle)) << "tick " << tick;
     ASSERT_EQ(state.IndeksJudul, 23 - inCycle) << "tick " << tick;
-    if (state.Bawah.Font.Color != colour || inCycle == 3) colourTicks.push_back(tick);
-    colour = state.Bawah.Font.Color;
+    if (window.Random().Seed() != seedBefore) colourTicks.push_back(tick);
   }
   EXPECT_EQ(colourTicks, (std::vector<int>{3, 8, 13, 18, 26, 31, 36, 41}));
   EXPECT_TRUE(window.calls.empty());

@@ -5,6 +5,7 @@
 
 #include "app/Shell.h"
 #include "support/FakeWindow.h"
+#include "support/Record.h"
 #include "ui/LongTexts.h"
 
 namespace bempo {

@@ -9,6 +9,7 @@
 #include "core/Game.h"
 #include "core/Messages.h"
 #include "support/FakeWindow.h"
+#include "support/Record.h"
 #include "ui/Handlers.h"
 
 #if defined(__has_feature)
@@ -31,9 +32,11 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 namespace bempo {
 namespace {
 
+using test::FakeWindow;
 using test::Phase;
 using test::PhaseOf;
-using test::SilentWindow;
+using test::SteppingClock;
+using test::Transcript;
 
 long ResidentKiB() {
   std::ifstream statm("/proc/self/statm");
@@ -82,13 +85,6 @@ constexpr long kQuarantineKiB = 256 * 1024;
 constexpr long kQuarantineKiB = 0;
 #endif
 
-RandomSource::Clock SteppingClock(unsigned startMs, unsigned stepMs) {
-  return [ms = startMs, stepMs]() mutable {
-    ms = (ms + stepMs) % 86400000u;
-    return TimeOfDay{ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000};
-  };
-}
-
 bool IsSecret(const TRUtamaState& s) {
   const std::string secret = s.D1.Caption + s.D2.Caption + s.D3.Caption + s.D4.Caption;
   if (secret.size() != 4) return false;
@@ -102,7 +98,7 @@ bool IsSecret(const TRUtamaState& s) {
 TEST(Soak, TitleAnimationForWeeksStaysWithinItsTitle) {
   constexpr long kCycles = 200000;  // about 26 days of ticks
   const std::size_t title = text::TeksJudul.size();
-  SilentWindow window(SteppingClock(0, 1));
+  FakeWindow window(SteppingClock(0, 1), Transcript::Count);
   RandomSource reference([] { return TimeOfDay{}; });
   TRUtamaState state;
   bool steady = true;
@@ -137,7 +133,7 @@ TEST(Soak, ThousandsOfDrawsGiveSecretsInFixedMemory) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    SilentWindow window(SteppingClock(row.startMs, row.stepMs));
+    FakeWindow window(SteppingClock(row.startMs, row.stepMs), Transcript::Count);
     TRUtamaState state;
     bool allSecrets = true;
     const Growth growth = RunMeasured(20000, [&](long) {
@@ -155,7 +151,7 @@ TEST(Soak, ThousandsOfDrawsGiveSecretsInFixedMemory) {
 
 // Thousands of games at the three levels, won or played out to the limit.
 TEST(Soak, LongPlayKeepsTheScoreListToOneGame) {
-  SilentWindow window(SteppingClock(45296789, 3));
+  FakeWindow window(SteppingClock(test::kAfternoonMs, 3), Transcript::Count);
   TRUtamaState state;
   SiapSiap(state, window);
   const char* const kMisses[] = {"0123", "4567", "8012", "3456", "7801", "2345", "6780"};

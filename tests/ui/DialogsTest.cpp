@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -26,13 +27,16 @@ void WhenBoxOpens(std::function<void(QWidget*)> act) {
 
 QString Caption(QWidget* box) { return box->windowTitle(); }
 
+constexpr int kSystemError = -1;
+constexpr int kNoIcon = -1;
+
 }  // namespace
 
 class DialogsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void cleanup() { QTRY_VERIFY(QApplication::activeModalWidget() == nullptr); }
+  void cleanup() { QTRY_COMPARE(QApplication::activeModalWidget(), nullptr); }
 
   void MessageBoxKeys_data() {
     QTest::addColumn<int>("button");
@@ -74,51 +78,83 @@ class DialogsTest : public QObject {
     QVERIFY(stayedOpen);
   }
 
+  void MessageBoxLook_data() {
+    QTest::addColumn<int>("kind");  // kSystemError: the box of an error that escaped a handler
+    QTest::addColumn<MessageButton>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("icon");  // a QStyle::StandardPixmap, or kNoIcon
+    QTest::addColumn<QString>("buttonText");
+    QTest::addColumn<QString>("shown");
+    const QString lines = QStringLiteral("satu\ndua\n\ntiga");
+    QTest::newRow("Information") << int(MessageKind::Information) << MessageButton::OK
+                                 << "Information" << int(QStyle::SP_MessageBoxInformation) << "OK"
+                                 << lines;
+    QTest::newRow("Error") << int(MessageKind::Error) << MessageButton::Cancel << "Error"
+                           << int(QStyle::SP_MessageBoxCritical) << "Cancel" << lines;
+    QTest::newRow("Confirm") << int(MessageKind::Confirm) << MessageButton::OK << "Confirm"
+                             << int(QStyle::SP_MessageBoxQuestion) << "OK" << lines;
+    QTest::newRow("Custom: the application title, no icon")
+        << int(MessageKind::Custom) << MessageButton::Yes << "Tebak" << kNoIcon << "&Yes" << lines;
+    QTest::newRow("system error: title, stop icon, OK, the message and a full stop")
+        << kSystemError << MessageButton::OK << "Tebak" << int(QStyle::SP_MessageBoxCritical)
+        << "OK" << lines + QStringLiteral(".");
+  }
+
   void MessageBoxLook() {
-    struct Row {
-      MessageKind kind;
-      MessageButton button;
-      QString caption;
-      bool icon;
-      QString buttonText;
-    };
-    const Row rows[] = {
-        {MessageKind::Information, MessageButton::OK, "Information", true, "OK"},
-        {MessageKind::Error, MessageButton::Cancel, "Error", true, "Cancel"},
-        {MessageKind::Confirm, MessageButton::OK, "Confirm", true, "OK"},
-        {MessageKind::Custom, MessageButton::Yes, "Tebak", false, "&Yes"},
-    };
-    for (const Row& row : rows) {
-      QtDialogs dialogs(QStringLiteral("Tebak"));
-      WhenBoxOpens([&](QWidget* box) {
-        CheckLook(box, row.caption, row.icon, row.buttonText);
-        QTest::keyClick(box, Qt::Key_Return);
-      });
-      dialogs.ShowMessageBox(QStringLiteral("satu\rdua\r\rtiga"), row.kind, row.button);
+    QFETCH(int, kind);
+    QFETCH(MessageButton, button);
+    QFETCH(QString, caption);
+    QFETCH(int, icon);
+    QFETCH(QString, buttonText);
+    QFETCH(QString, shown);
+    QtDialogs dialogs(QStringLiteral("Tebak"));
+    bool looked = false;
+    WhenBoxOpens([&](QWidget* box) {
+      CheckLook(box, caption, icon, buttonText, shown);
+      looked = true;
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    const QString text = QStringLiteral("satu\rdua\r\rtiga");
+    if (kind == kSystemError) {
+      dialogs.ShowSystemError(text);
+    } else {
+      dialogs.ShowMessageBox(text, static_cast<MessageKind>(kind), button);
     }
+    QVERIFY(looked);
   }
 
  private:
-  static void CheckLook(QWidget* box, const QString& caption, bool icon,
-                        const QString& buttonText) {
+  static void CheckLook(QWidget* box, const QString& caption, int icon, const QString& buttonText,
+                        const QString& shown) {
     QCOMPARE(Caption(box), caption);
     const auto buttons = box->findChildren<QPushButton*>();
     QCOMPARE(buttons.size(), 1);
     QCOMPARE(buttons[0]->text(), buttonText);
     QTRY_COMPARE(QApplication::focusWidget(), buttons[0]);
-    int pixmaps = 0;
+    QList<QImage> pictures;
     QLabel* text = nullptr;
     for (QLabel* label : box->findChildren<QLabel*>()) {
-      if (!label->pixmap().isNull()) ++pixmaps;
+      if (!label->pixmap().isNull()) pictures << label->pixmap().toImage();
       if (!label->text().isEmpty()) text = label;
     }
-    QCOMPARE(pixmaps, icon ? 1 : 0);
+    if (icon == kNoIcon) {
+      QCOMPARE(pictures.size(), 0);
+    } else {
+      QCOMPARE(pictures.size(), 1);
+      QCOMPARE(pictures[0].size(), QSize(32, 32));
+      const QImage expected = box->style()
+                                  ->standardPixmap(static_cast<QStyle::StandardPixmap>(icon))
+                                  .scaled(32, 32)
+                                  .toImage()
+                                  .convertToFormat(pictures[0].format());
+      QCOMPARE(pictures[0], expected);
+    }
     QVERIFY(text);
-    QCOMPARE(text->text(), QStringLiteral("satu\ndua\n\ntiga"));
+    QCOMPARE(text->text(), shown);
     const QPoint centre = box->screen()->geometry().center();
     // Centred on the screen, give or take the window frame.
     QVERIFY((box->frameGeometry().center() - centre).manhattanLength() <= 40);
-    QVERIFY(box->minimumSize() == box->maximumSize());
+    QCOMPARE(box->minimumSize(), box->maximumSize());
   }
 
  private slots:

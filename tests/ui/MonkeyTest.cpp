@@ -21,7 +21,8 @@
 #include <string_view>
 
 #include "WindowSupport.h"
-#include "support/FakeWindow.h"
+#include "core/Messages.h"
+#include "support/Record.h"
 #include "ui/Colours.h"
 
 #if defined(__has_feature)
@@ -50,7 +51,6 @@ constexpr std::size_t kStepsKept = 30;
 // A safety net only: a run that takes longer stops early and says so.
 constexpr auto kLongestRun = std::chrono::seconds(120);
 
-constexpr std::string_view kTitleText = "Artificial Intelligent ";
 constexpr int kTitleLength = 23;
 
 std::uint64_t Seed() {
@@ -341,7 +341,7 @@ class Monkey {
     const int length = kTitleLength - s.IndeksJudul;
     if (s.IndeksJudul != index || title.size() != length ||
         s.RUtama.Caption !=
-            kTitleText.substr(kTitleText.size() - static_cast<std::size_t>(length))) {
+            text::TeksJudul.substr(text::TeksJudul.size() - static_cast<std::size_t>(length))) {
       Problem(when, QStringLiteral("after %1 ticks the title is '%2' at IndeksJudul %3")
                         .arg(ticks)
                         .arg(title)

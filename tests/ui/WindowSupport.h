@@ -11,30 +11,29 @@
 #include <stdexcept>
 
 #include "core/Secrets.h"
-#include "support/SilentWindow.h"
+#include "support/FakeWindow.h"
+#include "support/Record.h"
 #include "ui/Dialogs.h"
 #include "ui/G_Utama.h"
+#include "ui/Latin1.h"
 
 namespace bempo::test {
 
-// Boxes that answer at once and write down what they were asked, one line each:
-// "box Error OK: <text>", "ask <caption>", "error <message>", "beep".
+// Boxes that answer at once and write down what they were asked, one line each, as the
+// FakeWindow does: "box Error OK: <text>", "ask <caption> | <prompt> | <default>", "beep";
+// and "error <message>" for the system error box.
 class ScriptedDialogs : public Dialogs {
  public:
   MessageButton ShowMessageBox(const QString& text, MessageKind kind,
                                MessageButton button) override {
-    static const char* const kKinds[] = {"Information", "Error", "Confirm", "Custom"};
-    static const char* const kButtons[] = {"Yes", "OK", "Cancel"};
-    QString line = QStringLiteral("box %1 %2: %3")
-                       .arg(QLatin1String(kKinds[static_cast<int>(kind)]),
-                            QLatin1String(kButtons[static_cast<int>(button)]), text);
-    line.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    const QString line = Text(BoxLine(Bytes(text), kind, button));
     calls << line;
     if (whileOpen) whileOpen(line);
     return button;
   }
-  QString AskText(const QString& caption, const QString&, const QString& defaultText) override {
-    calls << QStringLiteral("ask ") + caption;
+  QString AskText(const QString& caption, const QString& prompt,
+                  const QString& defaultText) override {
+    calls << Text(AskLine(Bytes(caption), Bytes(prompt), Bytes(defaultText)));
     if (answers.empty()) return defaultText;
     const QString answer = answers.front();
     answers.pop_front();
@@ -109,6 +108,37 @@ inline void OnNextBox(std::function<void(QWidget*)> act) {
   poll->start();
 }
 
+// Box lines the tests look for.
+inline const QString kStartNotice99 = QStringLiteral(
+    "box Information Yes: Anda diberi kesempatan menebak\\rsebanyak 99 kali, "
+    "sesuai tingkat kesulitan terpilih.");
+inline const QString kAskCode =
+    QStringLiteral("ask Kode Rahasia Bempo | Ketikkan NIS anda ketika di STM | xxxxxx");
+inline const QString kFarewell = QStringLiteral(
+    "box Information OK: Suatu saat mahluk luar angkasa akan berpikir\\rbahwa ada kehidupan "
+    "cerdas di atas muka bumi.");
+inline const QString kNahLo = QStringLiteral("box Error Cancel: Ngapain lo nge-klik sembarangan !");
+
+// A new window whose start-up notice has been shown (and forgotten).
+inline std::unique_ptr<TRUtama> GreetedWindow(ScriptedDialogs& dialogs,
+                                              RandomSource::Clock clock = SteppingClock()) {
+  auto window = MakeWindow(dialogs, std::move(clock));
+  if (!QTest::qWaitFor([&] { return !dialogs.calls.isEmpty(); })) {
+    QTest::qFail("no start-up notice", __FILE__, __LINE__);
+  } else if (!dialogs.calls[0].startsWith(
+                 QStringLiteral("box Information Yes: Bempo versi 1.1 (revisi #1)\\r"))) {
+    QTest::qFail(qPrintable(dialogs.calls[0] + " is not the start-up notice"), __FILE__, __LINE__);
+  }
+  dialogs.Take();
+  return window;
+}
+
+// Starts a game with F2 and forgets its start notice.
+inline void StartGame(TRUtama& window, ScriptedDialogs& dialogs) {
+  Key(window, Qt::Key_F2);
+  dialogs.Take();
+}
+
 // Shows a window that has the real boxes and answers its start-up notice; true once answered.
 inline bool ShowAndGreet(QWidget& window) {
   auto answered = std::make_shared<bool>(false);
@@ -129,3 +159,8 @@ inline QStringList Lines(QListWidget* list) {
 }
 
 }  // namespace bempo::test
+
+namespace bempo {
+// Lets QCOMPARE print whole records.
+inline char* toString(const TRUtamaState& state) { return qstrdup(test::Dump(state).c_str()); }
+}  // namespace bempo

@@ -16,45 +16,6 @@
 using namespace bempo;
 using namespace bempo::test;
 
-namespace {
-
-const QString kStartNotice99 = QStringLiteral(
-    "box Information Yes: Anda diberi kesempatan menebak\\rsebanyak 99 kali, "
-    "sesuai tingkat kesulitan terpilih.");
-const QString kNahLo = QStringLiteral("box Error Cancel: Ngapain lo nge-klik sembarangan !");
-
-// A new window whose start-up notice has been shown (and forgotten).
-std::unique_ptr<TRUtama> GreetedWindow(ScriptedDialogs& dialogs,
-                                       RandomSource::Clock clock = SteppingClock()) {
-  auto window = MakeWindow(dialogs, std::move(clock));
-  if (!QTest::qWaitFor([&] { return !dialogs.calls.isEmpty(); })) {
-    QTest::qFail("no start-up notice", __FILE__, __LINE__);
-  } else if (!dialogs.calls[0].startsWith(
-                 QStringLiteral("box Information Yes: Bempo versi 1.1 (revisi #1)\\r"))) {
-    QTest::qFail(qPrintable(dialogs.calls[0] + " is not the start-up notice"), __FILE__, __LINE__);
-  }
-  dialogs.Take();
-  return window;
-}
-
-// Starts a game with F2 and forgets its start notice.
-void StartGame(TRUtama& window, ScriptedDialogs& dialogs) {
-  Key(window, Qt::Key_F2);
-  dialogs.Take();
-}
-
-}  // namespace
-
-// Counts the paint events of the widgets it watches, by name.
-class PaintCounter : public QObject {
- public:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++counts[watched->objectName()];
-    return false;
-  }
-  QMap<QString, int> counts;
-};
-
 class WindowTest : public QObject {
   Q_OBJECT
 
@@ -64,93 +25,6 @@ class WindowTest : public QObject {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
       QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName() + " left open"));
     }
-  }
-
-  void LayoutMatchesTheDesign() {
-    ScriptedDialogs dialogs;
-    auto window = GreetedWindow(dialogs);
-    QCOMPARE(window->centralWidget()->size(), QSize(342, 204));
-    QCOMPARE(window->minimumSize(), window->maximumSize());
-    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QCOMPARE(window->windowTitle().isEmpty(), false);
-    struct Row {
-      const char* name;
-      QRect geometry;
-    };
-    const Row rows[] = {
-        {"Atas", {0, 0, 342, 30}},         {"Tengah", {0, 30, 342, 159}},
-        {"Bawah", {0, 189, 342, 15}},      {"Gaya", {10, 9, 100, 70}},
-        {"Hasil", {10, 79, 100, 70}},      {"T1", {130, 14, 80, 20}},
-        {"Aksi", {130, 38, 80, 20}},       {"D1", {130, 62, 20, 20}},
-        {"D4", {190, 62, 20, 20}},         {"AsBak", {130, 85, 80, 13}},
-        {"Tebakan", {148, 101, 45, 24}},   {"T2", {130, 128, 80, 20}},
-        {"SkorList", {231, 14, 100, 134}}, {"AngkaBenar", {75, 15, 15, 13}},
-        {"TebakanKe", {75, 45, 15, 13}},
-    };
-    for (const Row& row : rows) {
-      QCOMPARE(Find<QWidget>(*window, row.name)->geometry(), row.geometry);
-    }
-    struct FontRow {
-      const char* name;
-      int pixelSize;
-      bool bold;
-    };
-    for (const FontRow& row :
-         {FontRow{"Atas", 27, true}, FontRow{"D1", 16, true}, FontRow{"Tebakan", 16, false},
-          FontRow{"Bawah", 11, false}, FontRow{"AsBak", 11, false}}) {
-      const QFontInfo info(Find<QWidget>(*window, row.name)->font());
-      QCOMPARE(info.pixelSize(), row.pixelSize);
-      QCOMPARE(info.bold(), row.bold);
-    }
-    QCOMPARE(QFontInfo(Find<QWidget>(*window, "Tebakan")->font()).fixedPitch(), true);
-    QCOMPARE(Find<QLabel>(*window, "Atas")->palette().color(QPalette::WindowText), QColor(Qt::red));
-
-    // The menu: one bar item, the submenu with two visible items; each item's caption, and
-    // after a tab the shortcut it shows (the item's own key, so a screen reader hears it as
-    // the key binding and not as part of the name).
-    const QList<QAction*> bar = window->menuBar()->actions();
-    QCOMPARE(bar.size(), 1);
-    QCOMPARE(bar[0]->text(), QStringLiteral("&Bempo"));
-    auto shown = [](QAction* action) {
-      if (action->isSeparator()) return QStringLiteral("-");
-      const QString key = action->shortcut().toString(QKeySequence::NativeText);
-      return key.isEmpty() ? action->text() : action->text() + QLatin1Char('\t') + key;
-    };
-    QStringList texts;
-    for (QAction* action : bar[0]->menu()->actions()) {
-      texts << shown(action);
-      if (action->menu()) {
-        for (QAction* sub : action->menu()->actions()) texts << QStringLiteral("  ") + shown(sub);
-      }
-    }
-    QCOMPARE(texts, (QStringList{"A&cak Angka\tF3", "&Mulai\tF2", "-", "&Aturan main\tCtrl+A",
-                                 "&Informasi", "  Tentang &Program\tCtrl+P",
-                                 "  Tentang Pemrog&ram\tCtrl+R", "-", "Terima kasih !",
-                                 "S&elesai\tCtrl+E"}));
-    window->hide();
-  }
-
-  void TabOrderSkipsDisabledControls() {
-    ScriptedDialogs dialogs;
-    auto window = GreetedWindow(dialogs);
-    QCOMPARE(QApplication::focusWidget(), Find<QWidget>(*window, "T1"));
-    // No game: T1, SkorList, Aksi, the selected level, and round again.
-    QStringList order;
-    for (int i = 0; i < 5; ++i) {
-      order << QApplication::focusWidget()->objectName();
-      Key(*window, Qt::Key_Tab);
-    }
-    QCOMPARE(order, (QStringList{"T1", "SkorList", "Aksi", "GayaItem0", "T1"}));
-    Key(*window, Qt::Key_F2);  // a game: T1 and the levels are disabled, the guess is open
-    QCOMPARE(dialogs.Take(), QStringList{kStartNotice99});
-    Find<QWidget>(*window, "Aksi")->setFocus(Qt::TabFocusReason);
-    order.clear();
-    for (int i = 0; i < 5; ++i) {
-      Key(*window, Qt::Key_Tab);
-      order << QApplication::focusWidget()->objectName();
-    }
-    QCOMPARE(order, (QStringList{"Tebakan", "T2", "SkorList", "Aksi", "Tebakan"}));
-    window->hide();
   }
 
   void WholeGameWithTheMouse() {
@@ -207,7 +81,7 @@ class WindowTest : public QObject {
     QCOMPARE(guess->selectedText(), QStringLiteral("0000"));  // entered by Tab: all selected
     for (Qt::Key digit : {Qt::Key_1, Qt::Key_0, Qt::Key_8, Qt::Key_7}) Key(*window, digit);
     Key(*window, Qt::Key_Return);  // Enter in the guess box submits nothing
-    QVERIFY(dialogs.calls.isEmpty());
+    QCOMPARE(dialogs.calls, QStringList{});
     Key(*window, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("T2"));
     Key(*window, Qt::Key_Return);
@@ -215,122 +89,144 @@ class WindowTest : public QObject {
     QCOMPARE(Lines(Find<QListWidget>(*window, "SkorList")), QStringList{"01 - 1087 - 4 - 4"});
     // After the win: F3 is still disabled, F2 starts the next game.
     Key(*window, Qt::Key_F3);
-    QVERIFY(dialogs.calls.isEmpty());
+    QCOMPARE(dialogs.calls, QStringList{});
     Key(*window, Qt::Key_F2);
     QCOMPARE(dialogs.Take(), QStringList{kStartNotice99});
     window->hide();
   }
 
-  void ShortcutsAreOfferedToTheMenuFirst() {
-    struct Row {
-      const char* name;
-      bool gameRunning;
-      Qt::Key key;
-      Qt::KeyboardModifiers modifiers;
-      QStringList calls;
-      QString guessAfter;
-    };
-    const QString ask = QStringLiteral("ask Kode Rahasia Bempo");
+  void ShortcutsAreOfferedToTheMenuFirst_data() {
+    QTest::addColumn<bool>("gameRunning");  // with the caret in the guess box
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QStringList>("calls");  // how each call starts
+    QTest::addColumn<QString>("aksiAfter");
+    const Qt::KeyboardModifiers none;
     const QString rules = QStringLiteral("box Information OK: Bempo V1.1 terdiri");
-    const Row rows[] = {
-        {"Ctrl+F1 from the guess box", true, Qt::Key_F1, Qt::ControlModifier, {ask}, "0000"},
-        {"Ctrl+F1 with no game", false, Qt::Key_F1, Qt::ControlModifier, {ask}, "TIRO"},
-        {"Ctrl+A runs the rules", true, Qt::Key_A, Qt::ControlModifier, {rules}, "0000"},
-        {"Ctrl+P",
-         true,
-         Qt::Key_P,
-         Qt::ControlModifier,
-         {"box Information OK: B E M P O     2 0 0 1"},
-         "0000"},
-        {"Ctrl+R",
-         true,
-         Qt::Key_R,
-         Qt::ControlModifier,
-         {"box Information OK: Semua tentang Pemrogram BEMPO 2001"},
-         "0000"},
-        {"F3 while aa is disabled", true, Qt::Key_F3, {}, {}, "0000"},
-        {"F2 resets", true, Qt::Key_F2, {}, {}, "0000"},
-        {"Shift+F2", true, Qt::Key_F2, Qt::ShiftModifier, {}, "0000"},
-        {"Ctrl+Shift+A", true, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier, {}, "0000"},
-        {"Alt+F3", true, Qt::Key_F3, Qt::AltModifier, {}, "0000"},
-        {"a letter does not fit the full box", true, Qt::Key_X, {}, {}, "0000"},
-    };
-    for (const Row& row : rows) {
-      ScriptedDialogs dialogs;
-      auto window = GreetedWindow(dialogs);
-      auto* guess = Find<QLineEdit>(*window, "Tebakan");
-      if (row.gameRunning) {
-        StartGame(*window, dialogs);
-        guess->setFocus(Qt::MouseFocusReason);
-        guess->setCursorPosition(0);
-        guess->setSelection(0, 0);
-        guess->setCursorPosition(0);
-      }
-      const QString aksiBefore = Find<QPushButton>(*window, "Aksi")->text();
-      Key(*window, row.key, row.modifiers);
-      QStringList calls = dialogs.Take();
-      for (QString& call : calls) call = call.left(row.calls.value(0).size());
-      QVERIFY2(calls == row.calls, row.name);
-      QCOMPARE(guess->text(), row.guessAfter);
-      if (QLatin1String(row.name) == QLatin1String("F2 resets")) {
-        QCOMPARE(aksiBefore, QStringLiteral("Reset"));
-        QCOMPARE(Find<QPushButton>(*window, "Aksi")->text(), QStringLiteral("Mulai"));
-        // Now mp is disabled: F2 is used up and runs nothing.
-        Key(*window, Qt::Key_F2);
-        QVERIFY(dialogs.Take().isEmpty());
-        QCOMPARE(Find<QPushButton>(*window, "Aksi")->text(), QStringLiteral("Mulai"));
-        QVERIFY(!Find<QPushButton>(*window, "Aksi")->isEnabled());
-      }
-      window->hide();
+    QTest::newRow("Ctrl+F1 from the guess box")
+        << true << int(Qt::Key_F1) << Qt::KeyboardModifiers(Qt::ControlModifier)
+        << QStringList{kAskCode} << "Reset";
+    QTest::newRow("Ctrl+F1 with no game")
+        << false << int(Qt::Key_F1) << Qt::KeyboardModifiers(Qt::ControlModifier)
+        << QStringList{kAskCode} << "Mulai";
+    QTest::newRow("Ctrl+A runs the rules, no select-all")
+        << true << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ControlModifier)
+        << QStringList{rules} << "Reset";
+    QTest::newRow("Ctrl+P") << true << int(Qt::Key_P) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                            << QStringList{"box Information OK: B E M P O     2 0 0 1"} << "Reset";
+    QTest::newRow("Ctrl+R") << true << int(Qt::Key_R) << Qt::KeyboardModifiers(Qt::ControlModifier)
+                            << QStringList{"box Information OK: Semua tentang Pemrogram BEMPO 2001"}
+                            << "Reset";
+    QTest::newRow("F3 while aa is disabled")
+        << true << int(Qt::Key_F3) << none << QStringList{} << "Reset";
+    QTest::newRow("F2 resets") << true << int(Qt::Key_F2) << none << QStringList{} << "Mulai";
+    QTest::newRow("Shift+F2") << true << int(Qt::Key_F2) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                              << QStringList{} << "Reset";
+    QTest::newRow("Ctrl+Shift+A") << true << int(Qt::Key_A)
+                                  << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)
+                                  << QStringList{} << "Reset";
+    QTest::newRow("Alt+F3") << true << int(Qt::Key_F3) << Qt::KeyboardModifiers(Qt::AltModifier)
+                            << QStringList{} << "Reset";
+    QTest::newRow("a letter does not fit the full box")
+        << true << int(Qt::Key_X) << none << QStringList{} << "Reset";
+  }
+
+  void ShortcutsAreOfferedToTheMenuFirst() {
+    QFETCH(bool, gameRunning);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QStringList, calls);
+    QFETCH(QString, aksiAfter);
+    ScriptedDialogs dialogs;
+    auto window = GreetedWindow(dialogs);
+    auto* guess = Find<QLineEdit>(*window, "Tebakan");
+    const QString guessBefore = gameRunning ? QStringLiteral("0000") : QStringLiteral("TIRO");
+    if (gameRunning) {
+      StartGame(*window, dialogs);
+      guess->setFocus(Qt::MouseFocusReason);
+      guess->deselect();
+      guess->setCursorPosition(0);
     }
+    Key(*window, static_cast<Qt::Key>(key), modifiers);
+    QStringList seen = dialogs.Take();
+    for (qsizetype i = 0; i < seen.size() && i < calls.size(); ++i) {
+      seen[i] = seen[i].left(calls[i].size());
+    }
+    QCOMPARE(seen, calls);
+    QCOMPARE(guess->text(), guessBefore);
+    QCOMPARE(guess->selectedText(), QString());
+    QCOMPARE(Find<QPushButton>(*window, "Aksi")->text(), aksiAfter);
+    window->hide();
+  }
+
+  void ADisabledMenuItemUsesUpItsShortcut() {
+    ScriptedDialogs dialogs;
+    auto window = GreetedWindow(dialogs);
+    StartGame(*window, dialogs);
+    Key(*window, Qt::Key_F2);  // reset: between games, mp and Aksi are disabled
+    auto* aksi = Find<QPushButton>(*window, "Aksi");
+    QVERIFY(!aksi->isEnabled());
+    const TRUtamaState before = window->State();
+    Key(*window, Qt::Key_F2);
+    QCOMPARE(dialogs.Take(), QStringList{});
+    QCOMPARE(window->State(), before);
+    window->hide();
+  }
+
+  void ClicksOnTheMiddlePanel_data() {
+    QTest::addColumn<QString>("before");  // "": no game; "game": a game running;
+                                          // "revealed": the digits shown by the code prompt
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QPoint>("at");  // in the target; (-1, -1): its centre
+    QTest::addColumn<bool>("nahLo");
+    const QPoint centre(-1, -1);
+    QTest::newRow("disabled guess button") << ""
+                                           << "T2" << centre << true;
+    QTest::newRow("disabled guess box") << ""
+                                        << "Tebakan" << centre << true;
+    QTest::newRow("disabled draw button") << "game"
+                                          << "T1" << centre << true;
+    QTest::newRow("disabled level group") << "game"
+                                          << "GayaItem1" << centre << true;
+    QTest::newRow("hidden digit") << ""
+                                  << "D2" << centre << true;
+    QTest::newRow("free area of the panel") << ""
+                                            << "Tengah" << QPoint(120, 150) << true;
+    QTest::newRow("caption of the guess box") << ""
+                                              << "AsBak" << centre << false;
+    QTest::newRow("results group") << ""
+                                   << "Hasil" << centre << false;
+    QTest::newRow("a result label") << ""
+                                    << "Label1" << centre << false;
+    QTest::newRow("score list") << ""
+                                << "SkorList" << centre << false;
+    QTest::newRow("enabled level group frame") << ""
+                                               << "Gaya" << QPoint(2, 40) << false;
+    QTest::newRow("header") << ""
+                            << "Atas" << centre << false;
+    QTest::newRow("a visible digit is the digit's own") << "revealed"
+                                                        << "D2" << centre << false;
   }
 
   void ClicksOnTheMiddlePanel() {
-    struct Row {
-      const char* name;
-      bool gameRunning;
-      const char* target;
-      bool nahLo;
-    };
-    const Row rows[] = {
-        {"disabled guess button", false, "T2", true},
-        {"disabled guess box", false, "Tebakan", true},
-        {"disabled draw button", true, "T1", true},
-        {"disabled level group", true, "GayaItem1", true},
-        {"hidden digit", false, "D2", true},
-        {"free area of the panel", false, "Tengah", true},
-        {"caption of the guess box", false, "AsBak", false},
-        {"results group", false, "Hasil", false},
-        {"a result label", false, "Label1", false},
-        {"score list", false, "SkorList", false},
-        {"enabled level group frame", false, "Gaya", false},
-        {"header", false, "Atas", false},
-    };
-    for (const Row& row : rows) {
-      ScriptedDialogs dialogs;
-      auto window = GreetedWindow(dialogs);
-      if (row.gameRunning) {
-        StartGame(*window, dialogs);
-      }
-      QWidget* target = Find<QWidget>(*window, row.target);
-      QPoint at = target->rect().center();
-      if (QLatin1String(row.target) == QLatin1String("Tengah")) at = {120, 150};
-      if (QLatin1String(row.target) == QLatin1String("Gaya")) at = {2, 40};
-      const TRUtamaState before = window->State();
-      ClickOn(*window, target, at);
-      QVERIFY2(dialogs.Take() == (row.nahLo ? QStringList{kNahLo} : QStringList{}), row.name);
-      QVERIFY2(window->State() == before, row.name);
-      window->hide();
-    }
-    // A visible digit is the digit's own.
+    QFETCH(QString, before);
+    QFETCH(QString, target);
+    QFETCH(QPoint, at);
+    QFETCH(bool, nahLo);
     ScriptedDialogs dialogs;
     auto window = GreetedWindow(dialogs);
-    dialogs.answers = {RevealCode()};
-    Key(*window, Qt::Key_F1, Qt::ControlModifier);
-    QVERIFY(Find<QLabel>(*window, "D2")->isVisible());
-    dialogs.Take();
-    ClickOn(*window, Find<QLabel>(*window, "D2"));
-    QVERIFY(dialogs.Take().isEmpty());
+    if (before == QLatin1String("game")) StartGame(*window, dialogs);
+    if (before == QLatin1String("revealed")) {
+      dialogs.answers = {RevealCode()};
+      Key(*window, Qt::Key_F1, Qt::ControlModifier);
+      dialogs.Take();
+      QVERIFY(Find<QWidget>(*window, "D2")->isVisible());
+    }
+    QWidget* control = Find<QWidget>(*window, qPrintable(target));
+    const TRUtamaState record = window->State();
+    ClickOn(*window, control, at == QPoint(-1, -1) ? control->rect().center() : at);
+    QCOMPARE(dialogs.Take(), nahLo ? QStringList{kNahLo} : QStringList{});
+    QCOMPARE(window->State(), record);
     window->hide();
   }
 
@@ -351,7 +247,7 @@ class WindowTest : public QObject {
     guess->clear();
     QTest::keyClicks(guess, RevealWord().toLower());
     ClickOn(*window, Find<QPushButton>(*window, "T2"));
-    QVERIFY(dialogs.Take().isEmpty());
+    QCOMPARE(dialogs.Take(), QStringList{});
     QVERIFY(Find<QLabel>(*window, "D1")->isVisible());
     QCOMPARE(Find<QLabel>(*window, "D1")->text() + Find<QLabel>(*window, "D4")->text(),
              QStringLiteral("74"));
@@ -361,9 +257,15 @@ class WindowTest : public QObject {
   void LevelChangesOnlyWhenTheSelectionChanges() {
     ScriptedDialogs dialogs;
     auto window = GreetedWindow(dialogs);
+    Find<QTimer>(*window, "Anim")->stop();
+    // Whatever the window runs first copies the guess box into the record: a text put there
+    // behind the window's back tells whether a click ran anything.
+    auto* guess = Find<QLineEdit>(*window, "Tebakan");
+    guess->setText(QStringLiteral("12"));
     ClickOn(*window, Find<QRadioButton>(*window, "GayaItem0"));  // already selected
-    QCOMPARE(window->State().Tingkat, 0);
+    QCOMPARE(window->State().Tebakan.Text, std::string("TIRO"));
     ClickOn(*window, Find<QRadioButton>(*window, "GayaItem1"));
+    QCOMPARE(window->State().Tebakan.Text, std::string("12"));
     QCOMPARE(window->State().Tingkat, 1);
     QCOMPARE(window->State().BatasTebakan, 20);
     // Arrow keys move the selection and choose the level too.
@@ -374,23 +276,26 @@ class WindowTest : public QObject {
     window->hide();
   }
 
-  void ScoreListShowsTenLinesThenScrolls() {
+  void AClickInTheGuessBoxPlacesTheCaretWithoutSelecting_data() {
+    QTest::addColumn<bool>("atTheEnd");
+    QTest::newRow("before the first digit") << false;
+    QTest::newRow("after the last digit") << true;
+  }
+
+  void AClickInTheGuessBoxPlacesTheCaretWithoutSelecting() {
+    QFETCH(bool, atTheEnd);
     ScriptedDialogs dialogs;
     auto window = GreetedWindow(dialogs);
     StartGame(*window, dialogs);
     auto* guess = Find<QLineEdit>(*window, "Tebakan");
-    auto* list = Find<QListWidget>(*window, "SkorList");
-    for (int i = 0; i < 11; ++i) {
-      guess->setText(QStringLiteral("0123"));
-      ClickOn(*window, Find<QPushButton>(*window, "T2"));
-    }
-    QCOMPARE(list->count(), 11);
-    QTRY_VERIFY(list->verticalScrollBar()->isVisible());
-    QCOMPARE(list->verticalScrollBar()->value(), 0);  // adding a line does not scroll
-    QVERIFY(list->visualItemRect(list->item(9)).bottom() <= list->viewport()->height());
-    QVERIFY(list->visualItemRect(list->item(10)).top() >= list->viewport()->height() - 2);
-    QCOMPARE(list->toolTip(),
-             QStringLiteral("Tebakan ke, Angka tebakan, Angka benar, Posisi benar"));
+    QCOMPARE(guess->text(), QStringLiteral("0000"));
+    ClickOn(*window, guess, {atTheEnd ? guess->width() - 3 : 2, guess->height() / 2});
+    QCOMPARE(QApplication::focusWidget(), guess);
+    QCOMPARE(guess->selectedText(), QString());
+    QCOMPARE(guess->cursorPosition(), atTheEnd ? 4 : 0);
+    // With nothing selected the full box takes no fifth character.
+    Key(*window, Qt::Key_5);
+    QCOMPARE(guess->text(), QStringLiteral("0000"));
     window->hide();
   }
 
@@ -410,37 +315,6 @@ class WindowTest : public QObject {
     window->hide();
   }
 
-  void TitleAnimatesEveryHalfSecond() {
-    ScriptedDialogs dialogs;
-    auto window = MakeWindow(dialogs);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Artificial Intelligent"));
-    QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), QStringLiteral(" "), 1500);
-    QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), QStringLiteral("t "), 1500);
-    QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), QStringLiteral("nt "), 1500);
-    // The first colour drawn from the starting seed is black.
-    QCOMPARE(Find<QLabel>(*window, "Bawah")->palette().color(QPalette::WindowText),
-             QColor(Qt::black));
-    window->hide();
-  }
-
-  void TitleTickRepaintsOnlyTheCreditLine() {
-    ScriptedDialogs dialogs;
-    auto window = GreetedWindow(dialogs);
-    QTest::qWait(50);  // let the first paint of everything settle
-    auto* anim = window->findChild<QTimer*>(QStringLiteral("Anim"));
-    QVERIFY(anim);
-    PaintCounter painted;
-    for (QWidget* widget : window->findChildren<QWidget*>()) widget->installEventFilter(&painted);
-    for (int tick = 0; tick < 23; ++tick) {
-      QTimerEvent event(anim->timerId());  // a tick, without waiting half a second
-      QCoreApplication::sendEvent(anim, &event);
-      QCoreApplication::processEvents();
-    }
-    // Four new colours a cycle for the credit line; nothing else is drawn again.
-    QCOMPARE(painted.counts, (QMap<QString, int>{{"Bawah", 4}}));
-    window->hide();
-  }
-
   void StartupNoticeOnlyOnTheFirstActivation() {
     ScriptedDialogs dialogs;
     auto window = GreetedWindow(dialogs);
@@ -455,40 +329,38 @@ class WindowTest : public QObject {
     other.hide();
     window->activateWindow();
     QTRY_VERIFY(window->isActiveWindow());
-    QTest::qWait(50);
-    QVERIFY(dialogs.calls.isEmpty());
+    QCoreApplication::processEvents();  // where a greeting would be queued
+    QCOMPARE(dialogs.calls, QStringList{});
     window->hide();
   }
 
-  void ExitCommandThanksThenSaysFarewell() {
-    const QString farewell = QStringLiteral(
-        "box Information OK: Suatu saat mahluk luar angkasa akan berpikir\\rbahwa ada "
-        "kehidupan cerdas di atas muka bumi.");
-    {
-      ScriptedDialogs dialogs;
-      auto window = GreetedWindow(dialogs);
-      Key(*window, Qt::Key_E, Qt::ControlModifier);
-      const QStringList calls = dialogs.Take();
-      QCOMPARE(calls.size(), 2);
-      QVERIFY(calls[0].startsWith(QStringLiteral("box Information OK: Diucapkan Terima Kasih")));
-      QCOMPARE(calls[1], farewell);
-      QVERIFY(!window->isVisible());
+  void EveryWayOutSaysFarewell_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("inAGame");
+    QTest::addColumn<QStringList>("calls");  // how each call starts
+    const QString thanks = QStringLiteral("box Information OK: Diucapkan Terima Kasih");
+    QTest::newRow("exit command: thanks, then farewell")
+        << "Ctrl+E" << false << QStringList{thanks, kFarewell};
+    QTest::newRow("title bar's close in a game") << "close" << true << QStringList{kFarewell};
+    QTest::newRow("Alt+F4") << "Alt+F4" << false << QStringList{kFarewell};
+  }
+
+  void EveryWayOutSaysFarewell() {
+    QFETCH(QString, way);
+    QFETCH(bool, inAGame);
+    QFETCH(QStringList, calls);
+    ScriptedDialogs dialogs;
+    auto window = GreetedWindow(dialogs);
+    if (inAGame) StartGame(*window, dialogs);
+    if (way == QLatin1String("Ctrl+E")) Key(*window, Qt::Key_E, Qt::ControlModifier);
+    if (way == QLatin1String("Alt+F4")) Key(*window, Qt::Key_F4, Qt::AltModifier);
+    if (way == QLatin1String("close")) QVERIFY(window->close());
+    QStringList seen = dialogs.Take();
+    for (qsizetype i = 0; i < seen.size() && i < calls.size(); ++i) {
+      seen[i] = seen[i].left(calls[i].size());
     }
-    {
-      ScriptedDialogs dialogs;
-      auto window = GreetedWindow(dialogs);
-      StartGame(*window, dialogs);
-      QVERIFY(window->close());  // the title bar's close, in the middle of a game
-      QCOMPARE(dialogs.Take(), QStringList{farewell});
-      QVERIFY(!window->isVisible());
-    }
-    {
-      ScriptedDialogs dialogs;
-      auto window = GreetedWindow(dialogs);
-      Key(*window, Qt::Key_F4, Qt::AltModifier);
-      QCOMPARE(dialogs.Take(), QStringList{farewell});
-      QVERIFY(!window->isVisible());
-    }
+    QCOMPARE(seen, calls);
+    QVERIFY(!window->isVisible());
   }
 
   void CodePromptRevealsAndSpeaks() {
@@ -501,34 +373,8 @@ class WindowTest : public QObject {
     QVERIFY(calls[1].startsWith(
         QStringLiteral("box Information OK: DARI SAYA UNTUK SESEORANG YANG SAYA SUKAI\\r")));
     Key(*window, Qt::Key_F1, Qt::ControlModifier);
-    QCOMPARE(dialogs.Take(), QStringList{"ask Kode Rahasia Bempo"});
+    QCOMPARE(dialogs.Take(), QStringList{kAskCode});
     QVERIFY(!Find<QLabel>(*window, "D1")->isVisible());
-    window->hide();
-  }
-
-  void ScreenReaderHearsValuesButNotHiddenDigits() {
-    ScriptedDialogs dialogs;
-    auto window = GreetedWindow(dialogs);
-    StartGame(*window, dialogs);
-    Find<QLineEdit>(*window, "Tebakan")->setText(QStringLiteral("7604"));
-    ClickOn(*window, Find<QPushButton>(*window, "T2"));
-    QCOMPARE(Find<QLabel>(*window, "AngkaBenar")->accessibleName(),
-             QStringLiteral("Angka Benar: 3"));
-    QCOMPARE(Find<QLabel>(*window, "PosisiBenar")->accessibleName(),
-             QStringLiteral("Posisi Benar: 3"));
-    QCOMPARE(Find<QLabel>(*window, "Atas")->accessibleName(), QStringLiteral("Jumlah tebakan: 1"));
-    QCOMPARE(Find<QLabel>(*window, "D1")->accessibleName(), QString());
-    QCOMPARE(Find<QLineEdit>(*window, "Tebakan")->accessibleName(), QStringLiteral("Tebakan Saya"));
-    // The level can be chosen by the accessibility action, which toggles without a click.
-    Key(*window, Qt::Key_F2);  // reset: the levels are open again
-    auto* hard = Find<QRadioButton>(*window, "GayaItem2");
-    QAccessibleInterface* item = QAccessible::queryAccessibleInterface(hard);
-    QVERIFY(item && item->actionInterface());
-    item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    QTRY_COMPARE(window->State().Tingkat, 2);
-    dialogs.answers = {RevealCode()};
-    Key(*window, Qt::Key_F1, Qt::ControlModifier);
-    QCOMPARE(Find<QLabel>(*window, "D1")->accessibleName(), QStringLiteral("Angka rahasia 1: 7"));
     window->hide();
   }
 
@@ -546,8 +392,7 @@ class WindowTest : public QObject {
       Find<QPushButton>(window, "Aksi")->click();
       QTest::keyClick(Find<QWidget>(window, "T1"), Qt::Key_F2);
       QTest::mouseClick(Find<QWidget>(window, "Tengah"), Qt::LeftButton, {}, {120, 150});
-      for (int i = 0; i < 100 && window.windowTitle() == titleWhenOpened; ++i) QTest::qWait(20);
-      titleMoved = window.windowTitle() != titleWhenOpened;
+      titleMoved = QTest::qWaitFor([&] { return window.windowTitle() != titleWhenOpened; });
       during = window.State();
       QTest::keyClick(box, Qt::Key_Escape);
     });
@@ -585,6 +430,35 @@ class WindowTest : public QObject {
     window.hide();
   }
 
+  void ACloseIsRefusedWhileABoxIsOpen() {
+    QtDialogs dialogs(QStringLiteral("Bempo"));
+    TRUtama window(dialogs, SteppingClock());
+    QVERIFY(ShowAndGreet(window));
+    bool closed = true;
+    OnNextBox([&](QWidget* box) {
+      closed = window.close();
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+    Key(window, Qt::Key_A, Qt::ControlModifier);  // the rules, in a real box
+    QVERIFY(!closed);
+    QVERIFY(window.isVisible());
+    window.hide();
+  }
+
+  void ASecondCloseDuringTheFarewellAddsNothing() {
+    ScriptedDialogs dialogs;
+    auto window = GreetedWindow(dialogs);
+    bool openDuringFarewell = false;
+    dialogs.whileOpen = [&](const QString&) {
+      window->close();
+      openDuringFarewell = window->isVisible();
+    };
+    QVERIFY(window->close());
+    QVERIFY(openDuringFarewell);
+    QCOMPARE(dialogs.Take(), QStringList{kFarewell});
+    QVERIFY(!window->isVisible());
+  }
+
   void LogOffEndsWithoutAWord() {
     ScriptedDialogs dialogs;
     auto window = GreetedWindow(dialogs);
@@ -592,7 +466,7 @@ class WindowTest : public QObject {
     QEvent quit(QEvent::Quit);
     QCoreApplication::sendEvent(qApp, &quit);
     QTRY_VERIFY(!window->isVisible());
-    QVERIFY(dialogs.calls.isEmpty());
+    QCOMPARE(dialogs.calls, QStringList{});
   }
 
   void AnErrorInAHandlerIsShownAndTheGameGoesOn() {
