@@ -3,6 +3,8 @@
 # all, newest first, and removes the work folder (call it from an EXIT trap).
 #   source scripts/lib/desktop.sh; trap stop_all_desktop EXIT
 
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+
 BEMPO_DESKTOP_WORK=$(mktemp -d)
 BEMPO_DESKTOP_PIDS=()
 
@@ -16,16 +18,12 @@ stop_all_desktop() {
   rm -rf "$BEMPO_DESKTOP_WORK"
 }
 
-# start_x: Xvfb on a display it picks itself (-displayfd), exported as DISPLAY.
+# start_x: Xvfb on a display it picks itself, exported as DISPLAY.
 start_x() {
-  local fifo="$BEMPO_DESKTOP_WORK/displayfd" number=""
-  mkfifo "$fifo"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >"$BEMPO_DESKTOP_WORK/xvfb.log" 2>&1 &
-  BEMPO_DESKTOP_PIDS+=($!)
-  read -r -t 30 number <"$fifo" || true
-  rm -f "$fifo"
-  [ -n "$number" ] || { echo "Xvfb did not start" >&2; cat "$BEMPO_DESKTOP_WORK/xvfb.log" >&2; return 1; }
-  export DISPLAY=":$number"
+  local started=0
+  launch_xvfb "$BEMPO_DESKTOP_WORK" || started=$?
+  BEMPO_DESKTOP_PIDS+=("$BEMPO_XVFB_PID")
+  return $started
 }
 
 # start_weston: weston in a window of the X display, with a private XDG_RUNTIME_DIR;

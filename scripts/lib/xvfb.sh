@@ -1,4 +1,5 @@
 # A private X display with a window manager, for scripts that show the game for real.
+#   launch_xvfb DIR  starts Xvfb alone (see below).
 #   start_desktop   starts Xvfb on a display number it picks itself (-displayfd) and openbox
 #                   (so windows get activated), waits until both serve, exports DISPLAY, and
 #                   stops both when the calling script exits (it sets the EXIT trap).
@@ -6,22 +7,28 @@
 #   wait_window NAME-REGEX [SECONDS]    the id of the first visible window so named.
 #   main_window PID [SECONDS]           the id of PID's visible top-level window that is no box.
 
-start_desktop() {
-  BEMPO_DESKTOP_DIR=$(mktemp -d)
-  mkfifo "$BEMPO_DESKTOP_DIR/display"
-  # Xvfb writes the display number to the fifo once it accepts clients.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$BEMPO_DESKTOP_DIR/display" \
-    >"$BEMPO_DESKTOP_DIR/xvfb.log" 2>&1 &
+# launch_xvfb DIR: Xvfb on a display number it picks itself, written to a fifo in DIR once it
+# accepts clients; exports DISPLAY and sets BEMPO_XVFB_PID (also when it fails to start).
+launch_xvfb() {
+  local dir=$1 number=""
+  mkfifo "$dir/displayfd"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/displayfd" \
+    >"$dir/xvfb.log" 2>&1 &
   BEMPO_XVFB_PID=$!
-  trap stop_desktop EXIT
-  local number=""
-  read -r -t 30 number <"$BEMPO_DESKTOP_DIR/display" || true
+  read -r -t 30 number <"$dir/displayfd" || true
+  rm -f "$dir/displayfd"
   if [ -z "$number" ]; then
     echo "Xvfb did not start:" >&2
-    cat "$BEMPO_DESKTOP_DIR/xvfb.log" >&2
+    cat "$dir/xvfb.log" >&2
     return 1
   fi
   export DISPLAY=":$number"
+}
+
+start_desktop() {
+  BEMPO_DESKTOP_DIR=$(mktemp -d)
+  trap stop_desktop EXIT
+  launch_xvfb "$BEMPO_DESKTOP_DIR" || return 1
 
   openbox --sm-disable >"$BEMPO_DESKTOP_DIR/openbox.log" 2>&1 &
   BEMPO_WM_PID=$!

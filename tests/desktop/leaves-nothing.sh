@@ -6,7 +6,6 @@
 set -euo pipefail
 binary=$1
 source "$(dirname "$0")/../../scripts/lib/desktop.sh"
-source "$(dirname "$0")/../../scripts/lib/xvfb.sh"
 trap stop_all_desktop EXIT
 
 failed=0
