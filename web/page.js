@@ -336,6 +336,18 @@ const BempoPage = (() => {
       CloseDialog($('box'), done);
     };
     OpenDialog($('box'), $('boxButton'));
+    FitText($('box'), $('boxText'));
+  }
+
+  // Each line of a box stays one line: on a narrow screen the text gets smaller instead.
+  function FitText(dialog, text) {
+    const room = document.documentElement.clientWidth - 8;
+    let size = 11;
+    text.style.fontSize = '';
+    while (dialog.offsetWidth > room && size > 5) {
+      size -= 0.5;
+      text.style.fontSize = size + 'px';
+    }
   }
 
   // Enter presses the one button; Escape closes an OK or Cancel box, never a Yes box; Y and
