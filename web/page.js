@@ -199,6 +199,7 @@ const BempoPage = (() => {
       entry.item = document.createElement('button');
       entry.item.type = 'button';
       entry.item.className = 'bar';
+      entry.item.tabIndex = -1;  // the menu is reached by Alt and its access key, not by Tab
       entry.item.addEventListener('click', () => (openMenus.length ? CloseMenus() : OpenMenu(entry, false)));
       $('menubar').append(entry.item);
     } else {
