@@ -356,7 +356,7 @@ const BempoPage = (() => {
   // stop a second Escape.
   function BoxKey(event) {
     const button = +$('box').dataset.button;
-    const yes = button === kYes && /^y$/i.test(event.key) && !event.ctrlKey && !event.metaKey;
+    const yes = button === kYes && (/^y$/i.test(event.key) || event.code === 'KeyY') && !event.ctrlKey && !event.metaKey;
     if (event.key === 'Tab') event.preventDefault();
     if (event.key === 'Escape') {
       event.preventDefault();
