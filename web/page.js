@@ -118,9 +118,7 @@ const BempoPage = (() => {
     const names = $('SkorList').title.split(', ');
     const parts = line.split(' - ');
     const text = parts.map((part, i) => (names[i] ? names[i] + ' ' : '') + part).join(', ');
-    const region = $('announce');
-    region.textContent = '';
-    requestAnimationFrame(() => { region.textContent = text; });
+    $('announce').textContent = text;  // each line differs from the last by its number
   }
 
   // ---- Events to handlers ----
