@@ -140,6 +140,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--layout", required=True)
     parser.add_argument("--template", required=True)
+    parser.add_argument("--worker", required=True)
     parser.add_argument("--xpm", required=True)
     parser.add_argument("--site", required=True)
     parser.add_argument("--files", nargs="+", required=True)
@@ -148,8 +149,7 @@ def main():
     site = Path(args.site)
     site.mkdir(parents=True, exist_ok=True)
     for file in args.files:
-        if Path(file).name != "sw.js":
-            shutil.copyfile(file, site / Path(file).name)
+        shutil.copyfile(file, site / Path(file).name)
     (site / "icons").mkdir(exist_ok=True)
     for size in ICON_SIZES:
         (site / "icons" / f"bempo-{size}.png").write_bytes(icon(args.xpm, size))
@@ -166,7 +166,7 @@ def main():
     digest = hashlib.sha256()
     for name in files:
         digest.update(name.encode() + (site / name).read_bytes())
-    worker = next(Path(f) for f in args.files if Path(f).name == "sw.js").read_text()
+    worker = Path(args.worker).read_text()
     worker = worker.replace("@FILES@", json.dumps(["./"] + files)).replace(
         "@VERSION@", digest.hexdigest()[:16])
     (site / "sw.js").write_text(worker)
