@@ -13,14 +13,15 @@ import xml.etree.ElementTree as ET
 import zlib
 from pathlib import Path
 
-# What the layout file leaves to code: the element and the accessible names of a few controls.
+# What the layout file leaves to code: the element and the role of a few controls; the page
+# names them from the record.
 ELEMENTS = {"Atas": "h1", "AngkaBenar": "output", "PosisiBenar": "output", "TebakanKe": "output"}
 # The three numbers are named with their caption by the page, and are not live themselves.
 ATTRIBUTES = {
     "AngkaBenar": {"aria-live": "off"},
     "PosisiBenar": {"aria-live": "off"},
     "TebakanKe": {"aria-live": "off"},
-    "SkorList": {"role": "list", "aria-label": "Skor", "tabindex": "0"},
+    "SkorList": {"role": "list", "tabindex": "0"},
     "Tebakan": {"aria-labelledby": "AsBak", "autocomplete": "off", "spellcheck": "false",
                 "autocapitalize": "characters"},
 }

@@ -59,16 +59,13 @@ const BempoPage = (() => {
   function Render(record) {
     if (document.title !== record['RUtama.Caption']) document.title = record['RUtama.Caption'];
     SetColour($('client'), 'backgroundColor', record['RUtama.Color']);
-    const header = $('Atas');
-    SetText(header, record['Atas.Caption']);
-    // During a game the header holds the count of guesses.
-    SetAttribute(header, 'aria-label',
-                 /^[0-9]+$/.test(record['Atas.Caption']) ? 'Jumlah tebakan: ' + record['Atas.Caption'] : null);
+    SetText($('Atas'), record['Atas.Caption']);
     for (const name of ['D1', 'D2', 'D3', 'D4']) {
-      const digit = $(name);
-      SetText(digit, record[name + '.Caption']);
-      SetFlag(digit, 'hidden', record[name + '.Visible'] !== '1');
-      SetAttribute(digit, 'aria-label', 'Angka rahasia ' + name[1] + ': ' + record[name + '.Caption']);
+      SetText($(name), record[name + '.Caption']);
+      SetFlag($(name), 'hidden', record[name + '.Visible'] !== '1');
+    }
+    for (const name of ['Atas', 'D1', 'D2', 'D3', 'D4', 'SkorList']) {
+      SetAttribute($(name), 'aria-label', record[name + '.AccessibleName'] || null);
     }
     for (const name of ['T1', 'T2', 'Aksi']) SetEnabled($(name), record[name + '.Enabled'] === '1');
     SetText($('Aksi'), record['Aksi.Caption']);
