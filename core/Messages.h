@@ -48,11 +48,20 @@ inline constexpr std::string_view kSecondMessage =
     "Apabila terdapat pernikahan tanpa adanya cinta,\r"
     "maka ada pula cinta tanpa adanya pernikahan";
 
-// The shell.
-inline constexpr std::string_view kStartupNotice =
+// The shell. The start-up notice's last line names what its edition was built with.
+inline constexpr std::string_view kStartupNoticeDesktop =
     "Bempo versi 1.1 (revisi #1)\r"
     "Oleh Pemrogram BEMPO, dirilis tahun 2001\r"
     "Dibangun ulang dengan C++20 dan Qt 6";
+inline constexpr std::string_view kStartupNoticeWeb =
+    "Bempo versi 1.1 (revisi #1)\r"
+    "Oleh Pemrogram BEMPO, dirilis tahun 2001\r"
+    "Dibangun ulang dengan C++20 dan WebAssembly";
+#ifdef __EMSCRIPTEN__
+inline constexpr std::string_view kStartupNotice = kStartupNoticeWeb;
+#else
+inline constexpr std::string_view kStartupNotice = kStartupNoticeDesktop;
+#endif
 inline constexpr std::string_view kFarewell =
     "Suatu saat mahluk luar angkasa akan berpikir\r"
     "bahwa ada kehidupan cerdas di atas muka bumi.";
