@@ -1,0 +1,140 @@
+// The message boxes: their make-up, and which keys close each of the three kinds.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+import {clickAtWindowPixels, dialogLine, openGame, play, readDialog, readRecord, settle, startBrowser} from './support/browser.js';
+import {boxLine, boxLines, text} from './support/texts.js';
+
+let session;
+before(async () => { session = await startBrowser(); });
+after(async () => { await session?.close(); });
+
+// Free space of the middle panel, in the desktop window's pixels (the panel is 342 wide).
+export const tengahFreeSpot = [120, 100];
+
+const boxes = {
+  // On load the start-up notice is open.
+  Yes: {line: boxLine('Information', 'Yes', text.kStartupNotice), open: async () => {}},
+  OK: {
+    line: boxLine('Information', 'OK', text.kAturan),
+    open: async (page) => {
+      await play(page);
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyA');
+      await page.keyboard.up('Control');
+    },
+  },
+  Cancel: {
+    line: boxLine('Error', 'Cancel', text.kNahLo),
+    open: async (page) => {
+      await play(page);
+      await clickAtWindowPixels(page, 'Tengah', ...tengahFreeSpot, 342);
+    },
+  },
+};
+
+async function frames(page, count = 3) {
+  for (let i = 0; i < count; ++i) await page.evaluate(() => new Promise(requestAnimationFrame));
+}
+
+async function chord(page, modifier, key) {
+  await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  await page.keyboard.up(modifier);
+}
+
+const keys = {
+  'Enter': (page) => page.keyboard.press('Enter'),
+  'Escape': (page) => page.keyboard.press('Escape'),
+  'Escape twice': async (page) => {
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Escape');
+  },
+  'Y': (page) => page.keyboard.press('KeyY'),
+  'Alt+Y': (page) => chord(page, 'Alt', 'KeyY'),
+  'Space': (page) => page.keyboard.press('Space'),
+};
+
+const cases = [
+  {box: 'Yes', key: 'Enter', closes: true},
+  {box: 'Yes', key: 'Space', closes: true},
+  {box: 'Yes', key: 'Y', closes: true},
+  {box: 'Yes', key: 'Alt+Y', closes: true},
+  {box: 'Yes', key: 'Escape twice', closes: false},
+  {box: 'OK', key: 'Enter', closes: true},
+  {box: 'OK', key: 'Escape', closes: true},
+  {box: 'OK', key: 'Y', closes: false},
+  {box: 'Cancel', key: 'Enter', closes: true},
+  {box: 'Cancel', key: 'Escape', closes: true},
+  {box: 'Cancel', key: 'Alt+Y', closes: false},
+];
+
+test('each box closes by its own keys and no others', async () => {
+  for (const {box, key, closes} of cases) {
+    const name = `${key} on a ${box} box`;
+    const page = await openGame(session);
+    await boxes[box].open(page);
+    assert.equal(await settle(page), 'box', name);
+    assert.equal(dialogLine(await readDialog(page)), boxes[box].line, name);
+    const before = await readRecord(page);
+    await keys[key](page);
+    await frames(page);
+    const open = await page.evaluate(() => document.getElementById('box').open);
+    assert.equal(open, !closes, name);
+    if (closes) {
+      assert.equal(await settle(page), null, `${name}: nothing follows`);
+      assert.deepEqual(await readRecord(page), before, `${name}: the record stays`);
+    }
+    await page.closeGame();
+  }
+});
+
+test('a box is a modal alertdialog named by its caption, its text one line per line', async () => {
+  const page = await openGame(session);
+  await play(page);
+  const texts = [
+    {key: 'KeyA', message: text.kAturan},
+    {key: 'KeyP', message: text.kInfoProgram},
+    {key: 'KeyR', message: text.kInfoPemrogram},
+  ];
+  for (const {key, message} of texts) {
+    await chord(page, 'Control', key);
+    assert.equal(await settle(page), 'box');
+    const dialog = await readDialog(page);
+    assert.equal(dialog.role, 'alertdialog');
+    assert.equal(dialog.modal, true, 'shown with showModal()');
+    assert.equal(dialog.caption, 'Information');
+    assert.deepEqual(dialog.buttons, ['OK']);
+    assert.deepEqual(boxLines(dialog.text), boxLines(message), `lines of the text behind Ctrl+${key.at(-1)}`);
+    // Each line of the text stands on a line of its own: no wrapping, no joining.
+    const rows = await page.evaluate(() => {
+      const box = document.getElementById(document.getElementById('box').getAttribute('aria-describedby'));
+      const range = document.createRange();
+      range.selectNodeContents(box);
+      return new Set([...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top))).size;
+    });
+    assert.equal(rows, boxLines(message).filter((line) => line !== '').length, 'one screen line per text line');
+    await page.keyboard.press('Enter');
+    assert.equal(await settle(page), null);
+  }
+  await page.closeGame();
+});
+
+test('while a box is open the window takes no click and no shortcut', async () => {
+  const page = await openGame(session);
+  const before = await readRecord(page);
+  await page.keyboard.press('F3');
+  await page.keyboard.press('F2');
+  // Clicks where the window shows through around the box.
+  for (const id of ['T1', 'Aksi', 'Tengah', 'Gaya']) {
+    const {x, y, width, height} = await (await page.$(`#${id}`)).boundingBox();
+    const [cx, cy] = [x + width / 2, y + height / 2];
+    if (!await page.evaluate((x, y) => !!document.elementFromPoint(x, y)?.closest('dialog'), cx, cy)) {
+      await page.mouse.click(cx, cy);
+    }
+  }
+  await frames(page);
+  assert.equal(await page.evaluate(() => document.body.dataset.busy), '1');
+  assert.deepEqual(await play(page), [boxLine('Information', 'Yes', text.kStartupNotice)]);
+  assert.deepEqual(await readRecord(page), before);
+  await page.closeGame();
+});

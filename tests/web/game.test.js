@@ -1,0 +1,162 @@
+// Whole games, by mouse and by keyboard, against the secret read off the page.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+import {click, openGame, phaseOf, play, press, readRecord, score, secretOf, startBrowser, typeGuess} from './support/browser.js';
+import {boxLine, startNotice, text} from './support/texts.js';
+
+let session;
+before(async () => { session = await startBrowser(); });
+after(async () => { await session?.close(); });
+
+// Guesses that miss: each holds a 9, which no secret has, so none finds all four digits.
+const misses = ['9012', '3945', '6798', '9123'];
+
+const startup = boxLine('Information', 'Yes', text.kStartupNotice);
+
+test('a whole game by mouse: draw, start, misses scored line by line, win', async () => {
+  const page = await openGame(session);
+  assert.deepEqual(await play(page), [startup], 'the start-up notice opens on load');
+  const first = await readRecord(page);
+  assert.equal(phaseOf(first), 'no game');
+  assert.equal(first.Atas, text.kHeaderTitle);
+  assert.equal(first.Tebakan.value, 'TIRO');
+  assert.deepEqual(first.D, ['D1', 'D2', 'D3', 'D4']);
+  assert.deepEqual(first.DHidden, [true, true, true, true]);
+
+  assert.deepEqual(await click(page, '#T1'), []);
+  assert.equal(phaseOf(await readRecord(page)), 'secret drawn');
+  assert.deepEqual(await click(page, '#Aksi'), [boxLine('Information', 'Yes', startNotice(99))]);
+  let record = await readRecord(page);
+  assert.equal(phaseOf(record), 'running');
+  assert.equal(record.Atas, '0');
+  assert.equal(record.Tebakan.value, '0000');
+  assert.deepEqual(record.SkorList, []);
+  const secret = secretOf(record);
+  assert.match(secret, /^[0-8]{4}$/);
+  assert.equal(new Set(secret).size, 4, `digits repeat in ${secret}`);
+
+  const lines = [];
+  for (const [n, guess] of misses.entries()) {
+    await typeGuess(page, guess);
+    assert.deepEqual(await click(page, '#T2'), [], guess);
+    const {digits, places} = score(guess, secret);
+    lines.push(`0${n + 1} - ${guess} - ${digits} - ${places}`);
+    record = await readRecord(page);
+    assert.deepEqual(record.SkorList, lines);
+    assert.deepEqual([record.Atas, record.TebakanKe, record.AngkaBenar, record.PosisiBenar],
+                     [`${n + 1}`, `${n + 1}`, `${digits}`, `${places}`]);
+  }
+  await typeGuess(page, secret);
+  assert.deepEqual(await click(page, '#T2'), [boxLine('bempo', 'Yes', text.kWin)]);
+  record = await readRecord(page);
+  assert.equal(phaseOf(record), 'won');
+  assert.deepEqual(record.SkorList.at(-1), `05 - ${secret} - 4 - 4`);
+  assert.deepEqual([record.Atas, record.AngkaBenar, record.PosisiBenar], ['5', '4', '4']);
+  assert.deepEqual(record.DHidden, [true, true, true, true], 'a win does not show the secret');
+  assert.deepEqual(page.errors, []);
+  await page.closeGame();
+});
+
+// Tab until the focus is on an element matching the selector.
+async function tabTo(page, selector) {
+  for (let i = 0; i < 12; ++i) {
+    if (await page.evaluate((selector) => document.activeElement?.matches(selector), selector)) return;
+    await page.keyboard.press('Tab');
+  }
+  assert.fail(`Tab never reaches ${selector}`);
+}
+
+test('a whole game by keyboard: Mode Susah, the menu, Tab, Enter and Space', async () => {
+  const page = await openGame(session);
+  assert.deepEqual(await press(page, 'Enter'), []);
+  assert.equal(await page.evaluate(() => document.activeElement?.id), 'T1', 'the focus starts on T1');
+  // Arrow keys move the level when the focus is in the group.
+  await tabTo(page, '#Gaya input');
+  await press(page, 'ArrowDown');
+  await press(page, 'ArrowDown');
+  assert.equal((await readRecord(page)).Gaya.index, 2);
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('KeyB');
+  await page.keyboard.up('Alt');
+  const notice = await press(page, 'KeyM');
+  assert.deepEqual(notice, [boxLine('Information', 'Yes', startNotice(5))]);
+  const secret = secretOf(await readRecord(page));
+
+  // Tab selects the whole text of the guess box, so typing replaces it.
+  await tabTo(page, '#Tebakan');
+  await page.keyboard.type(misses[0]);
+  assert.equal((await readRecord(page)).Tebakan.value, misses[0]);
+  assert.deepEqual(await press(page, 'Enter'), [], 'Enter in the guess box does not guess');
+  assert.deepEqual((await readRecord(page)).SkorList, []);
+  await tabTo(page, '#T2');
+  assert.deepEqual(await press(page, 'Space'), []);
+  assert.equal((await readRecord(page)).SkorList.length, 1);
+
+  await tabTo(page, '#Tebakan');
+  await page.keyboard.type(secret);
+  await tabTo(page, '#T2');
+  const win = await play(page, () => page.keyboard.press('Enter'));
+  assert.deepEqual(win, [boxLine('bempo', 'Yes', text.kWin)]);
+  assert.equal(phaseOf(await readRecord(page)), 'won');
+  assert.deepEqual(page.errors, []);
+  await page.closeGame();
+});
+
+test('the last guess at Mode Susah runs out with a beep and resets, the secret kept hidden', async () => {
+  const page = await openGame(session);
+  await press(page, 'Enter');
+  await page.click('#Gaya input[value="2"]');
+  assert.deepEqual(await click(page, '#Aksi'), [boxLine('Information', 'Yes', startNotice(5))]);
+  let transcript = [];
+  for (const guess of [...misses, '9876']) {
+    await typeGuess(page, guess);
+    transcript = await click(page, '#T2');
+  }
+  assert.deepEqual(transcript, [boxLine('Error', 'OK', text.kOutOfGuessesSusah)]);
+  const record = await readRecord(page);
+  assert.equal(phaseOf(record), 'between games');
+  assert.deepEqual([record.Atas, record.SkorList, record.Tebakan.value], [text.kHeaderTitle, [], '0000']);
+  assert.deepEqual(record.DHidden, [true, true, true, true]);
+  await page.closeGame();
+});
+
+test('rejected guesses show their error and change nothing', async () => {
+  const page = await openGame(session);
+  await press(page, 'Enter');
+  await click(page, '#Aksi');
+  const cases = [
+    {name: 'empty', guess: '', box: text.kNonDigit},
+    {name: 'three digits', guess: '123', box: text.kNonDigit},
+    {name: 'a letter', guess: '12A4', box: text.kNonDigit},
+    {name: 'a blank', guess: '1 34', box: text.kNonDigit},
+    {name: 'a repeated digit', guess: '1231', box: text.kNotUnique},
+    {name: 'the start text', guess: '0000', box: text.kNotUnique},
+  ];
+  for (const {name, guess, box} of cases) {
+    await typeGuess(page, guess);
+    if (guess === '') await page.keyboard.press('Backspace');
+    const before = await readRecord(page);
+    assert.deepEqual(await click(page, '#T2'), [boxLine('Error', 'OK', box)], name);
+    assert.deepEqual(await readRecord(page), before, name);
+  }
+  await page.closeGame();
+});
+
+test('the game asks for nothing beyond its own site and keeps nothing', async () => {
+  const page = await openGame(session);
+  await press(page, 'Enter');
+  await click(page, '#Aksi');
+  await typeGuess(page, secretOf(await readRecord(page)));
+  await click(page, '#T2');
+  const foreign = page.requests.filter((url) => !url.startsWith(session.site.origin + '/'));
+  assert.deepEqual(foreign, []);
+  assert.deepEqual(await page.cookies(), []);
+  const kept = await page.evaluate(async () => ({
+    cookie: document.cookie,
+    local: localStorage.length,
+    session: sessionStorage.length,
+    databases: (await indexedDB.databases()).map((database) => database.name),
+  }));
+  assert.deepEqual(kept, {cookie: '', local: 0, session: 0, databases: []});
+  await page.closeGame();
+});
