@@ -10,6 +10,10 @@ BEMPO_TEST_PACKAGES=(libgtest-dev libbenchmark-dev libx11-dev clang-format xvfb 
 # What scripts/package needs besides the build: dpkg-shlibdeps (dpkg-dev) and file for CPack.
 BEMPO_PACKAGE_PACKAGES=(dpkg-dev file)
 
+# What the browser edition needs: Emscripten (its clang, binaryen and node come with it), and
+# python3, which builds the page and serves it.
+BEMPO_WEB_PACKAGES=(emscripten cmake ninja-build python3)
+
 # ensure_packages PKG...: installs those not yet installed (apt-get, as root or through sudo).
 ensure_packages() {
   local missing=() pkg
@@ -24,4 +28,20 @@ ensure_packages() {
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
     "${missing[@]}" >/dev/null
+}
+
+# build_web_site: builds the browser edition with Emscripten into build/web/site/.
+build_web_site() {
+  # Debian's emcc finds its JavaScript optimiser's parser (acorn) only here.
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  # Emscripten's prebuilt libraries live in its cache; where that is read-only, a new cache
+  # under build/ is filled once.
+  local cache=/usr/share/emscripten/cache
+  if [ -z "${EM_CACHE:-}" ] && ! [ -w "$cache" ]; then
+    export EM_CACHE="$BEMPO_ROOT/build/web-emcache"
+    [ -d "$EM_CACHE" ] || cp -r "$cache" "$EM_CACHE"
+  fi
+  emcmake cmake -S "$BEMPO_ROOT" -B "$BEMPO_ROOT/build/web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBEMPO_DESKTOP=OFF -DBEMPO_BUILD_TESTS=OFF -DBEMPO_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$BEMPO_ROOT/build/web" --target bempo_site -j "${BEMPO_JOBS:-$(nproc)}"
 }

@@ -1,0 +1,176 @@
+#!/usr/bin/env python3
+"""Builds the static site: the window's HTML from the desktop's layout file, the game's icon from
+its XPM drawing, and the service worker's list of the site's files."""
+
+import argparse
+import hashlib
+import html
+import json
+import re
+import shutil
+import struct
+import xml.etree.ElementTree as ET
+import zlib
+from pathlib import Path
+
+# What the layout file leaves to code: the element and the accessible names of a few controls.
+ELEMENTS = {"Atas": "h1", "AngkaBenar": "output", "PosisiBenar": "output", "TebakanKe": "output"}
+# The three numbers are named with their caption by the page, and are not live themselves.
+ATTRIBUTES = {
+    "AngkaBenar": {"aria-live": "off"},
+    "PosisiBenar": {"aria-live": "off"},
+    "TebakanKe": {"aria-live": "off"},
+    "SkorList": {"role": "list", "aria-label": "Skor", "tabindex": "0"},
+    "Tebakan": {"aria-labelledby": "AsBak", "autocomplete": "off", "spellcheck": "false",
+                "autocapitalize": "characters"},
+}
+ICON_SIZES = (32, 192, 512)
+
+
+def prop(widget, name):
+    node = widget.find(f"property[@name='{name}']")
+    if node is None:
+        return None
+    value = node[0]
+    if value.tag == "rect":
+        return tuple(int(value.find(k).text) for k in ("x", "y", "width", "height"))
+    return value.text or ""
+
+
+def attributes(pairs):
+    return "".join(f' {k}="{html.escape(v)}"' if v is not None else f" {k}"
+                   for k, v in pairs.items())
+
+
+def element(widget, tab_order):
+    cls, name = widget.get("class"), widget.get("name")
+    x, y, w, h = prop(widget, "geometry")
+    attrs = {"id": name, "style": f"left:{x}px;top:{y}px;width:{w}px;height:{h}px"}
+    classes = []
+    if prop(widget, "visible") == "false":
+        attrs["hidden"] = None
+    if prop(widget, "enabled") == "false":
+        attrs["disabled"] = None
+    align = prop(widget, "alignment") or ""
+    if "AlignHCenter" in align or "AlignCenter" in align:
+        classes.append("centre")
+    if "AlignTop" in align:
+        classes.append("top")
+    if prop(widget, "toolTip"):
+        attrs["title"] = prop(widget, "toolTip")
+    attrs.update(ATTRIBUTES.get(name, {}))
+    if classes:
+        attrs["class"] = " ".join(classes)
+    text = html.escape(prop(widget, "text") or "")
+    children = widget.findall("widget")
+
+    if cls == "QRadioButton":
+        group = name.rstrip("0123456789")
+        value = name[len(group):]
+        del attrs["id"]
+        attrs["class"] = "radio"
+        inner = {"type": "radio", "id": name, "name": group.removesuffix("Item"), "value": value}
+        if prop(widget, "checked") == "true":
+            inner["checked"] = None
+        return f'<label{attributes(attrs)}><input{attributes(inner)}>{text}</label>'
+    if cls == "QGroupBox":
+        title = html.escape(prop(widget, "title"))
+        body = "".join(element(child, tab_order) for child in ordered(children, tab_order))
+        return f"<fieldset{attributes(attrs)}><legend>{title}</legend>{body}</fieldset>"
+    if cls == "QPushButton":
+        return f'<button type="button"{attributes(attrs)}>{text}</button>'
+    if cls == "QLineEdit":
+        attrs.update({"type": "text", "value": prop(widget, "text"),
+                      "maxlength": prop(widget, "maxLength") or "32767"})
+        return f"<input{attributes(attrs)}>"
+    if cls == "QListWidget":
+        return f"<ul{attributes(attrs)}></ul>"
+    if cls == "QLabel":
+        tag = ELEMENTS.get(name, "div")
+        return f"<{tag}{attributes(attrs)}>{text}</{tag}>"
+    # A panel: a frame holding other controls.
+    body = "".join(element(child, tab_order) for child in ordered(children, tab_order))
+    return f"<div{attributes(attrs)}>{body}</div>"
+
+
+def ordered(widgets, tab_order):
+    """The controls in tab order, since the page tabs in document order; the rest after them."""
+    def first_stop(widget):
+        names = [widget.get("name")] + [w.get("name") for w in widget.iter("widget")]
+        stops = [tab_order.index(n) for n in names if n in tab_order]
+        return min(stops) if stops else len(tab_order)
+    return sorted(widgets, key=first_stop)
+
+
+def window_html(layout):
+    root = ET.parse(layout).getroot()
+    client = root.find("widget")
+    tab_order = [stop.text for stop in root.iter("tabstop")]
+    _, _, width, height = prop(client, "geometry")
+    body = "".join(element(child, tab_order) for child in client.findall("widget"))
+    return body, width, height
+
+
+def png(width, height, rows):
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(
+            ">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    raw = b"".join(b"\0" + row for row in rows)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def icon(xpm, size):
+    """The drawing scaled to size, each of its pixels a square (nearest neighbour)."""
+    strings = re.findall(r'"([^"]*)"', Path(xpm).read_text())
+    width, height, count, per = (int(v) for v in strings[0].split()[:4])
+    colours = {}
+    for line in strings[1:1 + count]:
+        key, value = line[:per], line[per:].split()[-1]
+        colours[key] = b"\0\0\0\0" if value == "None" else bytes.fromhex(value[1:]) + b"\xff"
+    pixels = strings[1 + count:1 + count + height]
+    rows = []
+    for y in range(size):
+        line = pixels[y * height // size]
+        rows.append(b"".join(colours[line[(x * width // size) * per:][:per]] for x in range(size)))
+    return png(size, size, rows)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--layout", required=True)
+    parser.add_argument("--template", required=True)
+    parser.add_argument("--xpm", required=True)
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--files", nargs="+", required=True)
+    args = parser.parse_args()
+
+    site = Path(args.site)
+    site.mkdir(parents=True, exist_ok=True)
+    for file in args.files:
+        if Path(file).name != "sw.js":
+            shutil.copyfile(file, site / Path(file).name)
+    (site / "icons").mkdir(exist_ok=True)
+    for size in ICON_SIZES:
+        (site / "icons" / f"bempo-{size}.png").write_bytes(icon(args.xpm, size))
+
+    body, width, height = window_html(args.layout)
+    page = Path(args.template).read_text()
+    page = page.replace("@WINDOW@", body).replace("@WIDTH@", str(width)).replace(
+        "@HEIGHT@", str(height))
+    (site / "index.html").write_text(page)
+
+    # The worker keeps every file of the site; a new build is a new cache.
+    files = sorted(p.relative_to(site).as_posix() for p in site.rglob("*")
+                   if p.is_file() and p.name != "sw.js")
+    digest = hashlib.sha256()
+    for name in files:
+        digest.update(name.encode() + (site / name).read_bytes())
+    worker = next(Path(f) for f in args.files if Path(f).name == "sw.js").read_text()
+    worker = worker.replace("@FILES@", json.dumps(["./"] + files)).replace(
+        "@VERSION@", digest.hexdigest()[:16])
+    (site / "sw.js").write_text(worker)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,465 @@
+// The page is the window: it hands each event to the game's C++ handlers (bempo.wasm) and shows
+// the record they leave. No rule of the game lives here. The C++ side reaches the page through
+// web/library_bempo.js, which calls BempoPage.
+'use strict';
+
+var Module = {onRuntimeInitialized: () => BempoPage.Start()};
+
+const BempoPage = (() => {
+  const $ = (id) => document.getElementById(id);
+  const kShift = 0x2000, kCtrl = 0x4000, kAlt = 0x8000, kVkF1 = 0x70;
+  const kTickMs = 500;
+  const kButtons = ['<u>Y</u>es', 'OK', 'Cancel'];
+  const kYes = 0, kOK = 1;
+  const kIcons = ['', 'information', 'error', 'question'];
+  // Each number of the results is named by its caption.
+  const kResults = {AngkaBenar: 'Label1', PosisiBenar: 'Label2', TebakanKe: 'Label3'};
+
+  const controls = [];  // the controls with an event, by the C++ side's index
+  const menu = [];      // the menu items in menu order: {name, index, parent, item, list, key}
+  let ready = false, busy = true, boxOpen = false, ended = false;
+  let openMenus = [];   // the open lists, the drop-down first
+  let focusBeforeMenu = null;
+  let timer = 0, audio = null, beeps = 0;
+
+  // ---- Painting the record ----
+
+  const SetText = (element, text) => { if (element.textContent !== text) element.textContent = text; };
+  const SetAttribute = (element, name, value) => {
+    if (value === null) element.removeAttribute(name);
+    else if (element.getAttribute(name) !== value) element.setAttribute(name, value);
+  };
+  const SetFlag = (element, name, on) => { if (element.hasAttribute(name) !== on) element.toggleAttribute(name, on); };
+  const SetEnabled = (element, enabled) => SetFlag(element, 'disabled', !enabled || ended);
+  const SetColour = (element, property, colour) => {
+    if (element.dataset[property] !== colour) {
+      element.dataset[property] = colour;
+      element.style[property] = colour;
+    }
+  };
+
+  // A caption with '&' before its access key: the key underlined, and remembered.
+  function SetCaption(element, caption) {
+    if (element.dataset.caption === caption) return;
+    element.dataset.caption = caption;
+    element.replaceChildren();
+    const at = caption.search(/&[^&]/);
+    const plain = (text) => text.replace(/&&/g, '&');
+    if (at < 0) {
+      delete element.dataset.key;
+      element.append(plain(caption));
+      return;
+    }
+    const key = document.createElement('u');
+    key.textContent = caption[at + 1];
+    element.append(plain(caption.slice(0, at)), key, plain(caption.slice(at + 2)));
+    element.dataset.key = caption[at + 1].toUpperCase();
+  }
+
+  function Render(record) {
+    if (document.title !== record['RUtama.Caption']) document.title = record['RUtama.Caption'];
+    SetColour($('client'), 'backgroundColor', record['RUtama.Color']);
+    const header = $('Atas');
+    SetText(header, record['Atas.Caption']);
+    // During a game the header holds the count of guesses.
+    SetAttribute(header, 'aria-label',
+                 /^[0-9]+$/.test(record['Atas.Caption']) ? 'Jumlah tebakan: ' + record['Atas.Caption'] : null);
+    for (const name of ['D1', 'D2', 'D3', 'D4']) {
+      const digit = $(name);
+      SetText(digit, record[name + '.Caption']);
+      SetFlag(digit, 'hidden', record[name + '.Visible'] !== '1');
+      SetAttribute(digit, 'aria-label', 'Angka rahasia ' + name[1] + ': ' + record[name + '.Caption']);
+    }
+    for (const name of ['T1', 'T2', 'Aksi']) SetEnabled($(name), record[name + '.Enabled'] === '1');
+    SetText($('Aksi'), record['Aksi.Caption']);
+    const guess = $('Tebakan');
+    SetEnabled(guess, record['Tebakan.Enabled'] === '1');
+    if (guess.value !== record['Tebakan.Text']) guess.value = record['Tebakan.Text'];
+    const level = $('Gaya');
+    SetEnabled(level, record['Gaya.Enabled'] === '1');
+    for (const radio of level.querySelectorAll('input')) {
+      SetEnabled(radio, record['Gaya.Enabled'] === '1');
+      const checked = radio.value === record['Gaya.ItemIndex'];
+      if (radio.checked !== checked) radio.checked = checked;
+    }
+    for (const [name, label] of Object.entries(kResults)) {
+      const value = record[name + '.Caption'];
+      SetText($(name), value);
+      SetAttribute($(name), 'aria-label', $(label).textContent + ': ' + value);
+    }
+    RenderScoreList(record['SkorList.Items']);
+    SetColour($('Bawah'), 'color', record['Bawah.Font.Color']);
+    for (const entry of menu) {
+      if (!entry.item) continue;
+      const caption = record[entry.name + '.Caption'];
+      if (caption !== undefined) SetCaption(entry.label, caption);
+      const enabled = record[entry.name + '.Enabled'];
+      SetAttribute(entry.item, 'aria-disabled', ended || enabled === '0' ? 'true' : null);
+    }
+  }
+
+  // New lines are appended, so the list keeps its scroll position; each is announced.
+  function RenderScoreList(lines) {
+    const list = $('SkorList');
+    const shown = list.children;
+    let prefix = shown.length <= lines.length;
+    for (let i = 0; prefix && i < shown.length; ++i) prefix = shown[i].textContent === lines[i];
+    if (!prefix) list.replaceChildren();
+    for (let i = shown.length; i < lines.length; ++i) {
+      const line = document.createElement('li');
+      line.textContent = lines[i];
+      list.append(line);
+      if (prefix) Announce(lines[i]);
+    }
+  }
+
+  // A score line read with its meaning: the list's hint names its fields in order.
+  function Announce(line) {
+    const names = $('SkorList').title.split(', ');
+    const parts = line.split(' - ');
+    const text = parts.map((part, i) => (names[i] ? names[i] + ' ' : '') + part).join(', ');
+    const region = $('announce');
+    region.textContent = '';
+    requestAnimationFrame(() => { region.textContent = text; });
+  }
+
+  // ---- Events to handlers ----
+
+  const Idle = () => ready && !busy && !boxOpen && !ended;
+
+  function Click(name) {
+    const index = controls.indexOf(name);
+    if (Idle() && index >= 0) Module._BempoClick(index);
+  }
+
+  function WireControls() {
+    for (const name of ['T1', 'Aksi', 'T2']) $(name).addEventListener('click', () => Click(name));
+    $('Gaya').addEventListener('change', () => Click('Gaya'));
+    // A disabled control lets its clicks through to the panel (page.css), as does a hidden digit.
+    const panel = $('Tengah');
+    panel.addEventListener('click', (event) => { if (event.target === panel) Click('Tengah'); });
+    // Letters become capitals as they are typed or pasted, where Latin-1 has the capital.
+    const guess = $('Tebakan');
+    guess.addEventListener('input', () => {
+      const upper = Array.from(guess.value, (c) => {
+        const u = c.toUpperCase();
+        return u.length === 1 && u.charCodeAt(0) <= 0xFF ? u : c;
+      }).join('');
+      if (upper === guess.value) return;
+      const [start, end] = [guess.selectionStart, guess.selectionEnd];
+      guess.value = upper;
+      guess.setSelectionRange(start, end);
+    });
+  }
+
+  // The shortcut value of a key: the key's code and the modifiers held; 0 for keys a menu
+  // item cannot have.
+  function ShortcutValue(event) {
+    let code = 0;
+    const f = /^F([0-9]{1,2})$/.exec(event.key);
+    if (/^[a-z]$/i.test(event.key)) code = event.key.toUpperCase().charCodeAt(0);
+    else if (/^Key[A-Z]$/.test(event.code) || /^Digit[0-9]$/.test(event.code)) code = event.code.charCodeAt(event.code.length - 1);
+    else if (f && +f[1] >= 1 && +f[1] <= 24) code = kVkF1 + +f[1] - 1;
+    if (!code || event.metaKey) return 0;
+    return code | (event.shiftKey ? kShift : 0) | (event.ctrlKey ? kCtrl : 0) | (event.altKey ? kAlt : 0);
+  }
+
+  // Every key is offered to the menu before the focused control sees it.
+  function OnKey(event) {
+    if (!ready) return;
+    const value = ShortcutValue(event);
+    const usedUp = value !== 0 && Module._BempoShortcutUsedUp(value) === 1;
+    // The prompt's edit box keeps its own Ctrl+A.
+    const editing = boxOpen && event.target.tagName === 'INPUT' && value === (kCtrl | 0x41);
+    if ((usedUp && !editing) || event.key === 'F1') event.preventDefault();
+    if (boxOpen) return;
+    if (openMenus.length) {
+      MenuKey(event);
+      return;
+    }
+    if (usedUp) {
+      event.stopPropagation();
+      if (Idle()) Module._BempoShortcut(value);
+      return;
+    }
+    const bar = menu.find((entry) => entry.parent < 0 && entry.label.dataset.key === String.fromCharCode(value & 0xFF));
+    if (bar && value === (kAlt | (value & 0xFF)) && !ended) {
+      event.preventDefault();
+      OpenMenu(bar, true);
+    }
+  }
+
+  // ---- The menu ----
+
+  function MenuItem(index, name, caption, shortcut, parent, visible) {
+    const entry = {name, index, parent, item: null, label: null, list: null};
+    menu[index] = entry;
+    if (!visible) return;  // an invisible item has only its shortcut
+    if (parent < 0) {
+      entry.item = document.createElement('button');
+      entry.item.type = 'button';
+      entry.item.className = 'bar';
+      entry.item.addEventListener('click', () => (openMenus.length ? CloseMenus() : OpenMenu(entry, false)));
+      $('menubar').append(entry.item);
+    } else {
+      const owner = menu[parent];
+      if (!owner.list) {
+        owner.list = document.createElement('ul');
+        owner.list.setAttribute('role', 'menu');
+        owner.list.hidden = true;
+        owner.item.setAttribute('aria-haspopup', 'menu');
+        owner.item.setAttribute('aria-expanded', 'false');
+        (owner.parent < 0 ? $('menubar') : owner.item.parentElement).append(owner.list);
+      }
+      const holder = document.createElement('li');
+      holder.setAttribute('role', 'none');
+      owner.list.append(holder);
+      if (caption === '-') {
+        holder.setAttribute('role', 'separator');
+        return;
+      }
+      entry.item = document.createElement('div');
+      entry.item.tabIndex = -1;
+      holder.append(entry.item);
+      entry.item.addEventListener('click', () => Choose(entry));
+      entry.item.addEventListener('pointerenter', () => {
+        if (openMenus.includes(owner.list)) FocusMenuItem(entry);
+      });
+      if (shortcut) {
+        entry.item.dataset.shortcut = shortcut;
+        entry.item.setAttribute('aria-keyshortcuts', shortcut);
+      }
+    }
+    entry.item.id = name;
+    entry.item.setAttribute('role', 'menuitem');
+    entry.label = entry.item;
+    if (parent >= 0) {
+      entry.label = document.createElement('span');
+      entry.item.append(entry.label);
+    }
+    SetCaption(entry.label, caption);
+  }
+
+  const ListOf = (entry) => menu[entry.parent].list;
+  const ItemsOf = (list) => menu.filter((e) => e.item && e.parent >= 0 && ListOf(e) === list);
+
+  function OpenMenu(entry, focusFirst) {
+    if (!openMenus.length) focusBeforeMenu = document.activeElement;
+    while (openMenus.length && openMenus[openMenus.length - 1] !== ListOf(entry) && entry.parent >= 0) CloseLastMenu();
+    entry.list.hidden = false;
+    entry.item.setAttribute('aria-expanded', 'true');
+    openMenus.push(entry.list);
+    const items = ItemsOf(entry.list);
+    if (focusFirst || entry.parent < 0) FocusMenuItem(items[0]);
+  }
+
+  function CloseLastMenu() {
+    const list = openMenus.pop();
+    list.hidden = true;
+    const owner = menu.find((e) => e.list === list);
+    owner.item.setAttribute('aria-expanded', 'false');
+    return owner;
+  }
+
+  function CloseMenus() {
+    while (openMenus.length) CloseLastMenu();
+    if (focusBeforeMenu && document.contains(focusBeforeMenu)) focusBeforeMenu.focus();
+    focusBeforeMenu = null;
+  }
+
+  function FocusMenuItem(entry) {
+    // A submenu stays open only while one of its items or its own item has the focus.
+    while (openMenus.length > 1 && openMenus[openMenus.length - 1] !== ListOf(entry)) CloseLastMenu();
+    entry.item.focus();
+  }
+
+  function Choose(entry) {
+    if (entry.list) {
+      OpenMenu(entry, true);
+      return;
+    }
+    if (entry.item.getAttribute('aria-disabled') === 'true') return;  // greyed: cannot be chosen
+    CloseMenus();
+    if (Idle()) Module._BempoMenu(entry.index);
+  }
+
+  function MenuKey(event) {
+    const list = openMenus[openMenus.length - 1];
+    const items = ItemsOf(list);
+    const at = items.findIndex((e) => e.item === document.activeElement);
+    const step = (by) => FocusMenuItem(items[(at + by + items.length) % items.length]);
+    const current = items[at];
+    event.preventDefault();
+    event.stopPropagation();
+    if (event.key === 'ArrowDown') step(1);
+    else if (event.key === 'ArrowUp') step(at < 0 ? 0 : -1);
+    else if (event.key === 'ArrowRight' && current && current.list) OpenMenu(current, true);
+    else if (event.key === 'ArrowLeft' && openMenus.length > 1) FocusMenuItem(CloseLastMenu());
+    else if ((event.key === 'Enter' || event.key === ' ') && current) Choose(current);
+    else if (event.key === 'Escape' && openMenus.length > 1) FocusMenuItem(CloseLastMenu());
+    else if (event.key === 'Escape' || event.key === 'Tab' || event.key === 'Alt') CloseMenus();
+    else if (/^[a-z0-9]$/i.test(event.key) && !event.ctrlKey) {
+      const chosen = items.find((e) => e.label.dataset.key === event.key.toUpperCase());
+      if (chosen) Choose(chosen);
+    }
+  }
+
+  // ---- Boxes ----
+
+  let focusBeforeBox = null;
+
+  function OpenDialog(dialog, focus) {
+    boxOpen = true;
+    Busy(true);
+    focusBeforeBox = document.activeElement;
+    dialog.showModal();
+    focus.focus();
+  }
+
+  function CloseDialog(dialog, done) {
+    dialog.close();
+    boxOpen = false;
+    if (focusBeforeBox && document.contains(focusBeforeBox)) focusBeforeBox.focus();
+    done();
+  }
+
+  let closeBox = null;
+
+  function ShowBox(caption, text, icon, button, done) {
+    $('boxCaption').textContent = caption;
+    $('boxText').textContent = text.replace(/\r/g, '\n');
+    $('box').className = kIcons[icon];
+    $('boxButton').innerHTML = kButtons[button];
+    $('box').dataset.button = button;
+    closeBox = () => {
+      closeBox = null;
+      CloseDialog($('box'), done);
+    };
+    OpenDialog($('box'), $('boxButton'));
+  }
+
+  // Enter presses the one button; Escape closes an OK or Cancel box, never a Yes box; Y and
+  // Alt+Y press Yes. Escape is caught at keydown: cancelling the dialog's cancel event does not
+  // stop a second Escape.
+  function BoxKey(event) {
+    const button = +$('box').dataset.button;
+    const yes = button === kYes && /^y$/i.test(event.key) && !event.ctrlKey && !event.metaKey;
+    if (event.key === 'Tab') event.preventDefault();
+    if (event.key === 'Escape') {
+      event.preventDefault();
+      if (button !== kYes && closeBox) closeBox();
+    } else if ((event.key === 'Enter' || yes) && closeBox) {
+      event.preventDefault();
+      closeBox();
+    }
+  }
+
+  let closePrompt = null;
+
+  function AskText(caption, prompt, initial, done) {
+    $('promptCaption').textContent = caption;
+    $('promptText').textContent = prompt;
+    const input = $('promptInput');
+    input.value = initial;
+    closePrompt = (answer) => {
+      closePrompt = null;
+      CloseDialog($('prompt'), () => done(answer));
+    };
+    OpenDialog($('prompt'), input);
+    input.select();
+  }
+
+  function PromptKey(event) {
+    if (event.key === 'Escape') {
+      event.preventDefault();
+      if (closePrompt) closePrompt(null);
+    } else if (event.key === 'Enter' && event.target !== $('promptCancel')) {
+      event.preventDefault();
+      if (closePrompt) closePrompt($('promptInput').value);
+    }
+  }
+
+  function WireDialogs() {
+    $('box').addEventListener('keydown', BoxKey);
+    $('boxButton').addEventListener('click', () => closeBox && closeBox());
+    $('prompt').addEventListener('keydown', PromptKey);
+    $('promptOK').addEventListener('click', () => closePrompt && closePrompt($('promptInput').value));
+    $('promptCancel').addEventListener('click', () => closePrompt && closePrompt(null));
+    for (const dialog of [$('box'), $('prompt')]) dialog.addEventListener('cancel', (event) => event.preventDefault());
+  }
+
+  // ---- The page around the window ----
+
+  function Beep() {
+    document.body.dataset.beeps = ++beeps;
+    try {
+      audio = audio || new AudioContext();
+      const tone = audio.createOscillator();
+      const volume = audio.createGain();
+      tone.frequency.value = 880;
+      volume.gain.value = 0.1;
+      tone.connect(volume).connect(audio.destination);
+      tone.start();
+      tone.stop(audio.currentTime + 0.15);
+    } catch (error) {
+      // No sound on this device: the game goes on in silence.
+    }
+  }
+
+  function Busy(on) {
+    busy = on;
+    const value = busy || boxOpen ? '1' : '0';
+    if (document.body.dataset.busy !== value) document.body.dataset.busy = value;
+  }
+
+  // The window is drawn at its own size; a narrower screen scales all of it down to fit.
+  function Fit() {
+    const window_ = $('RUtama');
+    const width = window_.offsetWidth, height = window_.offsetHeight;
+    const scale = Math.min(1, document.documentElement.clientWidth / width);
+    window_.style.transform = scale < 1 ? `scale(${scale})` : '';
+    $('frame').style.width = width * scale + 'px';
+    $('frame').style.height = height * scale + 'px';
+  }
+
+  function Ended() {
+    ended = true;
+    clearInterval(timer);
+    CloseMenus();
+    document.body.classList.add('ended');
+    $('ended').hidden = false;
+    for (const element of document.querySelectorAll('#client button, #client input, #client fieldset, #menubar .bar')) {
+      element.disabled = true;
+    }
+    $('SkorList').setAttribute('aria-disabled', 'true');
+    $('SkorList').tabIndex = -1;
+  }
+
+  function Start() {
+    WireControls();
+    WireDialogs();
+    document.addEventListener('keydown', OnKey, true);
+    document.addEventListener('pointerdown', (event) => {
+      if (openMenus.length && !$('menubar').contains(event.target)) CloseMenus();
+    });
+    window.addEventListener('resize', Fit);
+    ready = true;
+    Module._BempoStart();
+    Fit();
+    performance.mark('bempo-ready');
+    timer = setInterval(() => Module._BempoTick(), kTickMs);
+    $('T1').focus();
+    Module._BempoActivate();
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+
+  return {
+    Start, Render, ShowBox, AskText, Beep, Busy, Ended, MenuItem,
+    Control: (index, name) => { controls[index] = name; },
+    GuessText: () => $('Tebakan').value,
+    Level: () => {
+      const checked = $('Gaya').querySelector('input:checked');
+      return checked ? +checked.value : -1;
+    },
+  };
+})();
