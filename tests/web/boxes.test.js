@@ -1,8 +1,8 @@
 // The message boxes: their make-up, and which keys close each of the three kinds.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
-import {clickAtWindowPixels, dialogLine, openGame, play, readDialog, readRecord, settle, startBrowser} from './support/browser.js';
-import {boxLine, boxLines, text} from './support/texts.js';
+import {chord, clickAtWindowPixels, dialogLine, openGame, play, readDialog, readRecord, settle, startBrowser} from './support/browser.js';
+import {boxLine, boxLines, startNotice, text} from './support/texts.js';
 
 let session;
 before(async () => { session = await startBrowser(); });
@@ -11,35 +11,29 @@ after(async () => { await session?.close(); });
 // Free space of the middle panel, in the desktop window's pixels (the panel is 342 wide).
 export const tengahFreeSpot = [120, 100];
 
+// How to open each kind of box in a game whose start-up notice has been answered.
 const boxes = {
-  // On load the start-up notice is open.
-  Yes: {line: boxLine('Information', 'Yes', text.kStartupNotice), open: async () => {}},
-  OK: {
-    line: boxLine('Information', 'OK', text.kAturan),
+  Yes: {
+    line: (page) => boxLine('Information', 'Yes', startNotice(99)),
+    // The start notice: from a running game by reset, draw and start again.
     open: async (page) => {
-      await play(page);
-      await page.keyboard.down('Control');
-      await page.keyboard.press('KeyA');
-      await page.keyboard.up('Control');
+      if ((await readRecord(page)).Aksi.text === 'Reset') await play(page, () => page.click('#Aksi'));
+      if ((await readRecord(page)).Aksi.disabled) await play(page, () => page.click('#T1'));
+      await page.click('#Aksi');
     },
   },
+  OK: {
+    line: () => boxLine('Information', 'OK', text.kAturan),
+    open: (page) => chord(page, 'Control+KeyA'),
+  },
   Cancel: {
-    line: boxLine('Error', 'Cancel', text.kNahLo),
-    open: async (page) => {
-      await play(page);
-      await clickAtWindowPixels(page, 'Tengah', ...tengahFreeSpot, 342);
-    },
+    line: () => boxLine('Error', 'Cancel', text.kNahLo),
+    open: (page) => clickAtWindowPixels(page, 'Tengah', ...tengahFreeSpot, 342),
   },
 };
 
 async function frames(page, count = 3) {
   for (let i = 0; i < count; ++i) await page.evaluate(() => new Promise(requestAnimationFrame));
-}
-
-async function chord(page, modifier, key) {
-  await page.keyboard.down(modifier);
-  await page.keyboard.press(key);
-  await page.keyboard.up(modifier);
 }
 
 const keys = {
@@ -50,16 +44,16 @@ const keys = {
     await page.keyboard.press('Escape');
   },
   'Y': (page) => page.keyboard.press('KeyY'),
-  'Alt+Y': (page) => chord(page, 'Alt', 'KeyY'),
+  'Alt+Y': (page) => chord(page, 'Alt+KeyY'),
   'Space': (page) => page.keyboard.press('Space'),
 };
 
 const cases = [
+  {box: 'Yes', key: 'Escape twice', closes: false},
   {box: 'Yes', key: 'Enter', closes: true},
   {box: 'Yes', key: 'Space', closes: true},
   {box: 'Yes', key: 'Y', closes: true},
   {box: 'Yes', key: 'Alt+Y', closes: true},
-  {box: 'Yes', key: 'Escape twice', closes: false},
   {box: 'OK', key: 'Enter', closes: true},
   {box: 'OK', key: 'Escape', closes: true},
   {box: 'OK', key: 'Y', closes: false},
@@ -69,20 +63,29 @@ const cases = [
 ];
 
 test('each box closes by its own keys and no others', async () => {
-  for (const {box, key, closes} of cases) {
-    const name = `${key} on a ${box} box`;
+  for (const kind of Object.keys(boxes)) {
     const page = await openGame(session);
-    await boxes[box].open(page);
-    assert.equal(await settle(page), 'box', name);
-    assert.equal(dialogLine(await readDialog(page)), boxes[box].line, name);
-    const before = await readRecord(page);
-    await keys[key](page);
-    await frames(page);
-    const open = await page.evaluate(() => document.getElementById('box').open);
-    assert.equal(open, !closes, name);
-    if (closes) {
-      assert.equal(await settle(page), null, `${name}: nothing follows`);
-      assert.deepEqual(await readRecord(page), before, `${name}: the record stays`);
+    // The start-up notice is a Yes box too.
+    assert.equal(dialogLine(await readDialog(page)), boxLine('Information', 'Yes', text.kStartupNotice));
+    const firstCase = cases.find((row) => row.box === kind);
+    if (kind !== 'Yes' || firstCase.closes) await play(page);
+    for (const {box, key, closes} of cases.filter((row) => row.box === kind)) {
+      const name = `${key} on a ${box} box`;
+      const startup = kind === 'Yes' && (await settle(page)) === 'box';
+      if (!startup) {
+        await boxes[box].open(page);
+        assert.equal(await settle(page), 'box', name);
+        assert.equal(dialogLine(await readDialog(page)), boxes[box].line(), name);
+      }
+      const before = await readRecord(page);
+      await keys[key](page);
+      await frames(page);
+      const open = await page.evaluate(() => document.getElementById('box').open);
+      assert.equal(open, !closes, name);
+      if (closes) {
+        assert.equal(await settle(page), null, `${name}: nothing follows`);
+        if (box !== 'Yes') assert.deepEqual(await readRecord(page), before, `${name}: the record stays`);
+      }
     }
     await page.closeGame();
   }
@@ -97,7 +100,7 @@ test('a box is a modal alertdialog named by its caption, its text one line per l
     {key: 'KeyR', message: text.kInfoPemrogram},
   ];
   for (const {key, message} of texts) {
-    await chord(page, 'Control', key);
+    await chord(page, `Control+${key}`);
     assert.equal(await settle(page), 'box');
     const dialog = await readDialog(page);
     assert.equal(dialog.role, 'alertdialog');

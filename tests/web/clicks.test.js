@@ -42,19 +42,22 @@ const cases = [
 ];
 
 test('clicks in the window, by phase', async () => {
-  for (const {phase, what, where, transcript} of cases) {
-    const name = `${what} (${phase})`;
+  // Every click leaves the record as it was, so the cases of a phase share one page.
+  for (const phase of [...new Set(cases.map((row) => row.phase))]) {
     const page = await openGame(session);
     await reachPhase(page, phase);
-    if (what === 'the score list with a line') {
-      await page.click('#Tebakan', {clickCount: 3});
-      await page.keyboard.type('9012');
-      await play(page, () => page.click('#T2'));
+    for (const {what, where, transcript} of cases.filter((row) => row.phase === phase)) {
+      const name = `${what} (${phase})`;
+      if (what === 'the score list with a line') {
+        await page.click('#Tebakan', {clickCount: 3});
+        await page.keyboard.type('9012');
+        await play(page, () => page.click('#T2'));
+      }
+      const before = await readRecord(page);
+      assert.deepEqual(await play(page, () => where(page)), transcript, name);
+      assert.deepEqual(await readRecord(page), before, `${name} changes nothing`);
     }
-    const before = await readRecord(page);
-    assert.deepEqual(await play(page, () => where(page)), transcript, name);
-    assert.deepEqual(await readRecord(page), before, `${name} changes nothing`);
-    assert.deepEqual(page.errors, [], name);
+    assert.deepEqual(page.errors, [], phase);
     await page.closeGame();
   }
 });

@@ -103,16 +103,27 @@ test('a whole game by keyboard: Mode Susah, the menu, Tab, Enter and Space', asy
 });
 
 test('the last guess at Mode Susah runs out with a beep and resets, the secret kept hidden', async () => {
-  const page = await openGame(session);
+  // Any sound the page starts, Web Audio's way.
+  const countSounds = () => {
+    window.bempoSounds = 0;
+    const start = AudioScheduledSourceNode.prototype.start;
+    AudioScheduledSourceNode.prototype.start = function(...args) {
+      ++window.bempoSounds;
+      return start.apply(this, args);
+    };
+  };
+  const page = await openGame(session, {beforeLoad: (page) => page.evaluateOnNewDocument(countSounds)});
   await press(page, 'Enter');
   await page.click('#Gaya input[value="2"]');
   assert.deepEqual(await click(page, '#Aksi'), [boxLine('Information', 'Yes', startNotice(5))]);
   let transcript = [];
   for (const guess of [...misses, '9876']) {
+    assert.equal(await page.evaluate(() => window.bempoSounds), 0, 'no sound before the last guess');
     await typeGuess(page, guess);
     transcript = await click(page, '#T2');
   }
   assert.deepEqual(transcript, [boxLine('Error', 'OK', text.kOutOfGuessesSusah)]);
+  assert.equal(await page.evaluate(() => window.bempoSounds), 1, 'one beep');
   const record = await readRecord(page);
   assert.equal(phaseOf(record), 'between games');
   assert.deepEqual([record.Atas, record.SkorList, record.Tebakan.value], [text.kHeaderTitle, [], '0000']);

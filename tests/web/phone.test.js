@@ -10,6 +10,17 @@ after(async () => { await session?.close(); });
 
 const phone = {width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 
+// A tap becomes a click only after the touch has ended: wait for that click, then for quiet.
+async function tap(page, selector) {
+  await page.evaluate(() => {
+    window.bempoClicked = false;
+    document.addEventListener('click', () => { window.bempoClicked = true; }, {capture: true, once: true});
+  });
+  await page.tap(selector);
+  await page.waitForFunction(() => window.bempoClicked);
+  return settle(page);
+}
+
 test('the window fits a 360-pixel phone and is played by taps', async () => {
   const page = await openGame(session, {viewport: phone});
   const fit = await page.evaluate(() => ({
@@ -31,8 +42,7 @@ test('the window fits a 360-pixel phone and is played by taps', async () => {
     {what: 'the start notice\'s Yes', selector: '#boxButton', then: 'running'},
   ];
   for (const {what, selector, then} of taps) {
-    await page.tap(selector);
-    const open = await settle(page);
+    const open = await tap(page, selector);
     if (then === 'box') {
       assert.equal(open, 'box', what);
       assert.equal(await page.$eval('#boxText', (element) => element.innerText.replaceAll('\n', '\r')), startNotice(99));
@@ -42,20 +52,16 @@ test('the window fits a 360-pixel phone and is played by taps', async () => {
     }
   }
   await page.tap('#Tebakan');
-  await page.keyboard.press('Backspace');
-  await page.keyboard.press('Backspace');
-  await page.keyboard.press('Backspace');
-  await page.keyboard.press('Backspace');
+  await page.keyboard.press('End');
+  for (let i = 0; i < 4; ++i) await page.keyboard.press('Backspace');
   await page.keyboard.type('9012');
-  await page.tap('#T2');
-  assert.equal(await settle(page), null);
+  assert.equal((await readRecord(page)).Tebakan.value, '9012');
+  assert.equal(await tap(page, '#T2'), null);
   assert.equal((await readRecord(page)).SkorList.length, 1);
   // A tap on the middle panel reproaches, as a click does.
-  await page.tap('#T1');
-  assert.equal(await settle(page), 'box');
+  assert.equal(await tap(page, '#T1'), 'box');
   assert.equal(await page.$eval('#boxText', (element) => element.innerText), text.kNahLo);
-  await page.tap('#boxButton');
-  assert.equal(await settle(page), null);
+  assert.equal(await tap(page, '#boxButton'), null);
   assert.deepEqual(page.errors, []);
   await page.closeGame();
 });

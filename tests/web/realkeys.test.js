@@ -76,6 +76,14 @@ test('F1, F3, Ctrl+P, Ctrl+R and Ctrl+E reach the game, not the browser', async 
   });
   const windowId = xdotool('search', '--sync', '--onlyvisible', '--class', 'chromium').split('\n').at(-1);
   xdotool('windowactivate', '--sync', windowId);
+  // A click on the header (which runs nothing) takes the focus from the address bar to the page.
+  const header = await page.$eval('#Atas', (atas) => {
+    const rect = atas.getBoundingClientRect();
+    const border = (outerWidth - innerWidth) / 2;
+    return {x: Math.round(screenX + border + rect.left + 5), y: Math.round(screenY + outerHeight - innerHeight - border + rect.top + 5)};
+  });
+  xdotool('mousemove', '--sync', `${header.x}`, `${header.y}`);
+  xdotool('click', '1');
   await waitUntil(page, () => document.hasFocus(), 'the page to have the focus');
   const pagesBefore = (await session.browser.pages()).length;
 

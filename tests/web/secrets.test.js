@@ -62,17 +62,26 @@ const cases = [
 ];
 
 test('the code prompt: the message code, the reveal code, anything else', async () => {
-  for (const {name, phase, typed, how, shows, reveals} of cases) {
+  // A reveal needs a page of its own; the other answers change nothing and share one per phase.
+  const groups = [];
+  for (const row of cases) {
+    const group = !row.reveals && groups.find((g) => !g[0].reveals && g[0].phase === row.phase);
+    if (group) group.push(row);
+    else groups.push([row]);
+  }
+  for (const group of groups) {
     const page = await openGame(session);
-    await reachPhase(page, phase);
-    const before = await readRecord(page);
-    assert.deepEqual(await answer(page, typed, how), shows, name);
-    const after = await readRecord(page);
-    assert.deepEqual(after.DHidden, reveals ? [false, false, false, false] : before.DHidden, name);
-    assert.deepEqual({...after, DHidden: null}, {...before, DHidden: null}, `${name}: nothing else changes`);
-    if (reveals) {
-      const shown = await page.$$eval('#D1, #D2, #D3, #D4', (labels) => labels.map((label) => label.innerText));
-      assert.deepEqual(shown, phase === 'no game' ? ['D1', 'D2', 'D3', 'D4'] : before.D, `${name}: the digits shown`);
+    await reachPhase(page, group[0].phase);
+    for (const {name, phase, typed, how, shows, reveals} of group) {
+      const before = await readRecord(page);
+      assert.deepEqual(await answer(page, typed, how), shows, name);
+      const after = await readRecord(page);
+      assert.deepEqual(after.DHidden, reveals ? [false, false, false, false] : before.DHidden, name);
+      assert.deepEqual({...after, DHidden: null}, {...before, DHidden: null}, `${name}: nothing else changes`);
+      if (reveals) {
+        const shown = await page.$$eval('#D1, #D2, #D3, #D4', (labels) => labels.map((label) => label.innerText));
+        assert.deepEqual(shown, phase === 'no game' ? ['D1', 'D2', 'D3', 'D4'] : before.D, `${name}: the digits shown`);
+      }
     }
     await page.closeGame();
   }

@@ -38,42 +38,41 @@ async function focusGuessBox(page) {
 
 test('shortcuts in every phase, from the guess box where it is enabled', async () => {
   for (const phase of phases) {
-    let page = await openGame(session);
-    await reachPhase(page, phase);
-    await focusGuessBox(page);
-    const before = await readRecord(page);
-    for (const {keys, transcript} of unchanging) {
-      assert.deepEqual(await play(page, () => chord(page, keys)), transcript, `${keys} in ${phase}`);
-      assert.deepEqual(await readRecord(page), before, `${keys} in ${phase} changes nothing`);
-    }
-    for (const key of ['F3', 'F2']) {
-      if (key === 'F2') {
-        await page.closeGame();
-        page = await openGame(session);
-        await reachPhase(page, phase);
-        await focusGuessBox(page);
+    // F3 and F2 where they change nothing first; each that changes the phase needs a page.
+    const changing = ['F3', 'F2'].filter((key) => drawAndStart[phase][key] !== null);
+    const pages = changing.length ? changing.map((key) => [key]) : [[]];
+    pages[0].unshift(...['F3', 'F2'].filter((key) => !changing.includes(key)));
+    for (const [n, keys] of pages.entries()) {
+      const page = await openGame(session);
+      await reachPhase(page, phase);
+      await focusGuessBox(page);
+      const before = await readRecord(page);
+      if (n === 0) {
+        for (const {keys, transcript} of unchanging) {
+          assert.deepEqual(await play(page, () => chord(page, keys)), transcript, `${keys} in ${phase}`);
+          assert.deepEqual(await readRecord(page), before, `${keys} in ${phase} changes nothing`);
+        }
       }
-      const expected = drawAndStart[phase][key];
-      const transcript = await play(page, () => page.keyboard.press(key));
-      const after = await readRecord(page);
-      const name = `${key} in ${phase}`;
-      if (expected === null) {
-        assert.deepEqual(transcript, [], name);
-        assert.deepEqual(after, before, `${name}: the disabled item uses up the key`);
-        continue;
+      for (const key of keys) {
+        const expected = drawAndStart[phase][key];
+        const transcript = await play(page, () => page.keyboard.press(key));
+        const after = await readRecord(page);
+        const name = `${key} in ${phase}`;
+        if (expected === null) {
+          assert.deepEqual(transcript, [], name);
+          assert.deepEqual(after, before, `${name}: the disabled item uses up the key`);
+        } else {
+          assert.equal(phaseOf(after), expected, name);
+          assert.deepEqual(transcript, expected === 'running' ? [boxLine('Information', 'Yes', startNotice(99))] : [],
+                           name);
+        }
       }
-      assert.equal(phaseOf(after), expected, name);
-      assert.deepEqual(transcript, expected === 'running' ? [boxLine('Information', 'Yes', startNotice(99))] : [],
-                       name);
+      if (n === 0) {
+        assert.deepEqual(await play(page, () => chord(page, 'Control+KeyE')),
+                         [boxLine('Information', 'OK', text.kTerimaKasih), boxLine('Information', 'OK', text.kFarewell)],
+                         `Ctrl+E in ${phase}`);
+      }
+      await page.closeGame();
     }
-    await page.closeGame();
-
-    page = await openGame(session);
-    await reachPhase(page, phase);
-    await focusGuessBox(page);
-    assert.deepEqual(await play(page, () => chord(page, 'Control+KeyE')),
-                     [boxLine('Information', 'OK', text.kTerimaKasih), boxLine('Information', 'OK', text.kFarewell)],
-                     `Ctrl+E in ${phase}`);
-    await page.closeGame();
   }
 });

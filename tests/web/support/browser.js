@@ -63,10 +63,12 @@ export async function openGame(session, {viewport, beforeLoad} = {}) {
 // Waits until a box or the prompt is open, or until no handler runs and the page is
 // repainted. Resolves to the open dialog's id, or null.
 export async function settle(page) {
-  const handle = await page.waitForFunction(
-      () => document.querySelector('dialog[open]')?.id ?? (document.body.dataset.busy === '0' ? '' : false),
-      {polling: 'raf'});
-  return (await handle.jsonValue()) || null;
+  const handle = await page.waitForFunction(() => {
+    const id = document.querySelector('dialog[open]')?.id;
+    if (id) return {id};
+    return document.body.dataset.busy === '0' ? {id: null} : false;
+  }, {polling: 'raf'});
+  return (await handle.jsonValue()).id;
 }
 
 // The open box or prompt as the player sees it.
