@@ -118,9 +118,7 @@ const BempoPage = (() => {
     const names = $('SkorList').title.split(', ');
     const parts = line.split(' - ');
     const text = parts.map((part, i) => (names[i] ? names[i] + ' ' : '') + part).join(', ');
-    const region = $('announce');
-    region.textContent = '';
-    requestAnimationFrame(() => { region.textContent = text; });
+    $('announce').textContent = text;  // each line differs from the last by its number
   }
 
   // ---- Events to handlers ----
@@ -199,6 +197,7 @@ const BempoPage = (() => {
       entry.item = document.createElement('button');
       entry.item.type = 'button';
       entry.item.className = 'bar';
+      entry.item.tabIndex = -1;  // the menu is reached by Alt and its access key, not by Tab
       entry.item.addEventListener('click', () => (openMenus.length ? CloseMenus() : OpenMenu(entry, false)));
       $('menubar').append(entry.item);
     } else {
@@ -336,6 +335,18 @@ const BempoPage = (() => {
       CloseDialog($('box'), done);
     };
     OpenDialog($('box'), $('boxButton'));
+    FitText($('box'), $('boxText'));
+  }
+
+  // Each line of a box stays one line: on a narrow screen the text gets smaller instead.
+  function FitText(dialog, text) {
+    const room = document.documentElement.clientWidth - 8;
+    let size = 11;
+    text.style.fontSize = '';
+    while (dialog.offsetWidth > room && size > 5) {
+      size -= 0.5;
+      text.style.fontSize = size + 'px';
+    }
   }
 
   // Enter presses the one button; Escape closes an OK or Cancel box, never a Yes box; Y and
@@ -343,7 +354,7 @@ const BempoPage = (() => {
   // stop a second Escape.
   function BoxKey(event) {
     const button = +$('box').dataset.button;
-    const yes = button === kYes && /^y$/i.test(event.key) && !event.ctrlKey && !event.metaKey;
+    const yes = button === kYes && (/^y$/i.test(event.key) || event.code === 'KeyY') && !event.ctrlKey && !event.metaKey;
     if (event.key === 'Tab') event.preventDefault();
     if (event.key === 'Escape') {
       event.preventDefault();
