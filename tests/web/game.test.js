@@ -171,3 +171,87 @@ test('the game asks for nothing beyond its own site and keeps nothing', async ()
   assert.deepEqual(kept, {cookie: '', local: 0, session: 0, databases: []});
   await page.closeGame();
 });
+
+test('all four digits found, and a win on the last guess that starts the next game at once', async () => {
+  const page = await openGame(session);
+  await play(page);
+  await page.click('#Gaya input[value="2"]');
+  await click(page, '#Aksi');
+  const secret = secretOf(await readRecord(page));
+  // The secret turned by one place: all four digits, none in its place.
+  const turned = secret.slice(1) + secret[0];
+  await typeGuess(page, turned);
+  assert.deepEqual(await click(page, '#T2'), [boxLine('Confirm', 'OK', text.kAllDigitsFound)]);
+  assert.equal((await readRecord(page)).SkorList[0], `01 - ${turned} - 4 - 0`);
+  for (const guess of misses.slice(0, 3)) {
+    await typeGuess(page, guess);
+    await click(page, '#T2');
+  }
+  await typeGuess(page, secret);
+  assert.deepEqual(await click(page, '#T2'), [
+    boxLine('bempo', 'Yes', text.kWin),
+    boxLine('Error', 'OK', text.kOutOfGuessesSusah),
+    boxLine('Information', 'Yes', startNotice(5)),
+  ]);
+  const record = await readRecord(page);
+  assert.equal(phaseOf(record), 'running');
+  assert.deepEqual([record.Atas, record.SkorList, record.Tebakan.value], ['0', [], '0000']);
+  await page.closeGame();
+});
+
+test('the score list keeps its first lines in view as it grows past ten', async () => {
+  const page = await openGame(session);
+  await play(page);
+  await click(page, '#Aksi');
+  for (let i = 0; i < 11; ++i) {
+    await typeGuess(page, misses[i % misses.length]);
+    await click(page, '#T2');
+  }
+  const list = await page.$eval('#SkorList', (list) => {
+    const box = list.getBoundingClientRect();
+    const last = list.lastElementChild.getBoundingClientRect();
+    return {lines: list.children.length, scrollTop: list.scrollTop, scrolls: list.scrollHeight > list.clientHeight,
+            lastWhollyInView: last.bottom <= box.bottom};
+  });
+  assert.deepEqual(list, {lines: 11, scrollTop: 0, scrolls: true, lastWhollyInView: false});
+  await page.closeGame();
+});
+
+test('the guess box: capitals as typed, four characters at most', async () => {
+  const page = await openGame(session);
+  await play(page);
+  await click(page, '#Aksi');
+  await typeGuess(page, 'abcde');
+  assert.equal((await readRecord(page)).Tebakan.value, 'ABCD');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type('12');
+  assert.equal((await readRecord(page)).Tebakan.value, 'ABC1');
+  await page.closeGame();
+});
+
+test('Space on the draw button, which has the focus after the notice, draws', async () => {
+  const page = await openGame(session);
+  await press(page, 'Enter');
+  assert.deepEqual(await press(page, 'Space'), []);
+  assert.equal(phaseOf(await readRecord(page)), 'secret drawn');
+  assert.deepEqual(await press(page, 'Escape'), [], 'Escape in the window runs nothing');
+  await page.closeGame();
+});
+
+test('after one visit the game starts without a network', async () => {
+  const page = await openGame(session);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.setOfflineMode(true);
+  await page.reload({waitUntil: 'load'});
+  await page.waitForFunction(() => performance.getEntriesByName('bempo-ready').length > 0);
+  assert.deepEqual(await play(page), [startup]);
+  assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'served by the service worker');
+  const manifest = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    const data = await (await fetch(link.href)).json();
+    const icons = await Promise.all(data.icons.map(async (icon) => (await fetch(new URL(icon.src, link.href))).ok));
+    return {name: typeof data.name, icons: icons.length > 0 && icons.every(Boolean)};
+  });
+  assert.deepEqual(manifest, {name: 'string', icons: true});
+  await page.closeGame();
+});
