@@ -69,10 +69,24 @@ const session = await startBrowser();
 try {
   // Page ready, after one load to warm the machine's file cache.
   const ready = [];
+  const stages = [];
   for (let run = 0; run <= runs; ++run) {
     const page = await openGame(session);
-    const at = await page.evaluate(() => performance.getEntriesByName('bempo-ready')[0].startTime);
-    if (run > 0) ready.push(at);
+    const at = await page.evaluate(() => {
+      const [navigation] = performance.getEntriesByType('navigation');
+      const resource = (name) => performance.getEntriesByType('resource').find((entry) => entry.name.endsWith(name));
+      return {
+        'html received': navigation.responseEnd,
+        'bempo.js received': resource('/bempo.js')?.responseEnd ?? NaN,
+        'DOM content loaded': navigation.domContentLoadedEventEnd,
+        'bempo.wasm received': resource('/bempo.wasm')?.responseEnd ?? NaN,
+        'ready (bempo-ready)': performance.getEntriesByName('bempo-ready')[0].startTime,
+      };
+    });
+    if (run > 0) {
+      ready.push(at['ready (bempo-ready)']);
+      stages.push(at);
+    }
     await page.closeGame();
   }
 
@@ -121,6 +135,9 @@ try {
   console.log();
   console.log('file'.padEnd(24) + 'bytes'.padStart(10) + 'gzip -9'.padStart(10));
   for (const {file, raw, gzip} of sizes) console.log(file.padEnd(24) + `${raw}`.padStart(10) + `${gzip}`.padStart(10));
+  console.log();
+  console.log('page ready, by stage: ms from navigation start, median (min-max)');
+  for (const stage of Object.keys(stages[0])) console.log('  ' + stage.padEnd(42) + spread(stages.map((at) => at[stage])));
   console.log();
   console.log('figure'.padEnd(44) + 'measured'.padEnd(26) + 'target'.padEnd(28) + 'met');
   for (const [name, value, target, met] of rows) {

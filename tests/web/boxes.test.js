@@ -141,3 +141,53 @@ test('while a box is open the window takes no click and no shortcut', async () =
   assert.deepEqual(await readRecord(page), before);
   await page.closeGame();
 });
+
+test('behind a box the window already shows what the handler wrote before it', async () => {
+  const page = await openGame(session);
+  await play(page);
+  await page.click('#Aksi');
+  assert.equal(await settle(page), 'box');
+  // The start: drawn, captions and flags set, the notice open; the guess box not yet "0000".
+  const behind = await readRecord(page);
+  assert.deepEqual([behind.Aksi.text, behind.Atas, behind.Tebakan.value, behind.T1.disabled, behind.T2.disabled],
+                   ['Reset', '0', 'TIRO', true, false]);
+  await play(page);
+  const secret = (await readRecord(page)).D.join('');
+  await page.click('#Tebakan', {clickCount: 3});
+  await page.keyboard.type(secret);
+  await page.click('#T2');
+  assert.equal(await settle(page), 'box');
+  const won = await readRecord(page);
+  assert.deepEqual([won.SkorList, won.Atas, won.AngkaBenar, won.PosisiBenar, won.Aksi.text],
+                   [[`01 - ${secret} - 4 - 4`], '1', '4', '4', 'Reset']);
+  await play(page);
+  await page.closeGame();
+});
+
+test('after a box the focus is back where it was', async () => {
+  const page = await openGame(session);
+  await play(page);
+  await play(page, () => page.click('#Aksi'));
+  await page.click('#Tebakan');
+  for (const key of ['Control+KeyA', 'Control+KeyP', 'Control+F1']) {
+    await play(page, () => chord(page, key));
+    assert.equal(await page.evaluate(() => document.activeElement?.id), 'Tebakan', key);
+  }
+  await page.closeGame();
+});
+
+test('while the prompt is open the window takes no shortcut', async () => {
+  const page = await openGame(session);
+  await play(page);
+  const before = await readRecord(page);
+  await chord(page, 'Control+F1');
+  assert.equal(await settle(page), 'prompt');
+  for (const key of ['F3', 'F2']) await page.keyboard.press(key);
+  await chord(page, 'Control+KeyA');
+  await frames(page);
+  assert.equal(await page.evaluate(() => document.querySelector('dialog[open]')?.id), 'prompt');
+  await page.click('#promptCancel');
+  assert.equal(await settle(page), null);
+  assert.deepEqual(await readRecord(page), before);
+  await page.closeGame();
+});

@@ -255,3 +255,34 @@ test('after one visit the game starts without a network', async () => {
   assert.deepEqual(manifest, {name: 'string', icons: true});
   await page.closeGame();
 });
+
+test('Tab and Shift+Tab go round the controls that can take the focus, in the window\'s order', async () => {
+  const focused = (page) => page.evaluate(() => {
+    const element = document.activeElement;
+    return element?.matches('#Gaya input') ? `Gaya${element.value}` : element?.id || element?.tagName;
+  });
+  // Past the last control the focus may leave the page for the browser's own controls (the page
+  // then has none focused) before it comes round to the first: that stop is left out.
+  const walk = async (page, key, count) => {
+    const seen = [];
+    for (let presses = 0; seen.length < count && presses < 2 * count; ++presses) {
+      await page.keyboard.press(key);
+      const now = await focused(page);
+      if (now !== 'BODY') seen.push(now);
+    }
+    return seen;
+  };
+  const page = await openGame(session);
+  await play(page);
+  assert.equal(await focused(page), 'T1');
+  // No game: the guess box and button are disabled.
+  assert.deepEqual(await walk(page, 'Tab', 4), ['SkorList', 'Aksi', 'Gaya0', 'T1']);
+  await page.keyboard.down('Shift');
+  assert.deepEqual(await walk(page, 'Tab', 4), ['Gaya0', 'Aksi', 'SkorList', 'T1']);
+  await page.keyboard.up('Shift');
+  // A running game: the draw button and the levels are disabled.
+  await play(page, () => page.click('#Aksi'));
+  await page.click('#Tebakan');
+  assert.deepEqual(await walk(page, 'Tab', 4), ['T2', 'SkorList', 'Aksi', 'Tebakan']);
+  await page.closeGame();
+});
