@@ -1,7 +1,7 @@
 // Whole games, by mouse and by keyboard, against the secret read off the page.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
-import {click, openGame, phaseOf, play, press, readRecord, score, secretOf, startBrowser, typeGuess} from './support/browser.js';
+import {chord, click, openGame, phaseOf, play, press, readRecord, score, secretOf, startBrowser, typeGuess} from './support/browser.js';
 import {boxLine, startNotice, text} from './support/texts.js';
 
 let session;
@@ -75,9 +75,7 @@ test('a whole game by keyboard: Mode Susah, the menu, Tab, Enter and Space', asy
   await press(page, 'ArrowDown');
   await press(page, 'ArrowDown');
   assert.equal((await readRecord(page)).Gaya.index, 2);
-  await page.keyboard.down('Alt');
-  await page.keyboard.press('KeyB');
-  await page.keyboard.up('Alt');
+  await chord(page, 'Alt+KeyB');
   const notice = await press(page, 'KeyM');
   assert.deepEqual(notice, [boxLine('Information', 'Yes', startNotice(5))]);
   const secret = secretOf(await readRecord(page));
@@ -95,8 +93,7 @@ test('a whole game by keyboard: Mode Susah, the menu, Tab, Enter and Space', asy
   await tabTo(page, '#Tebakan');
   await page.keyboard.type(secret);
   await tabTo(page, '#T2');
-  const win = await play(page, () => page.keyboard.press('Enter'));
-  assert.deepEqual(win, [boxLine('bempo', 'Yes', text.kWin)]);
+  assert.deepEqual(await press(page, 'Enter'), [boxLine('bempo', 'Yes', text.kWin)]);
   assert.equal(phaseOf(await readRecord(page)), 'won');
   assert.deepEqual(page.errors, []);
   await page.closeGame();

@@ -98,35 +98,38 @@ export function dialogLine(dialog) {
 }
 
 // Presses the open box's one button, or answers the prompt: type the answer over the selected
-// default and press OK, or Cancel when the answer is null.
-export async function answerDialog(page, dialog, answer = null) {
+// default and press OK, or Cancel when the answer is null. With the mouse, or with the keys
+// Enter and Escape.
+export async function answerDialog(page, dialog, answer = null, by = 'mouse') {
+  const keys = by === 'keyboard';
   if (dialog.id === 'prompt') {
     if (answer === null) {
-      await page.click('#promptCancel');
+      await (keys ? page.keyboard.press('Escape') : page.click('#promptCancel'));
     } else {
       await page.keyboard.type(answer);
-      await page.click('#promptOK');
+      await (keys ? page.keyboard.press('Enter') : page.click('#promptOK'));
     }
   } else {
-    await page.click('#boxButton');
+    await (keys ? page.keyboard.press('Enter') : page.click('#boxButton'));
   }
 }
 
 // Runs an action, then answers every box it opens (answers go to the prompts, in order),
 // until the game is quiet. Resolves to the transcript of the dialogs seen.
-export async function play(page, action, answers = []) {
+export async function play(page, action, answers = [], by = 'mouse') {
   if (action) await action();
   const transcript = [];
   for (let id = await settle(page); id; id = await settle(page)) {
     const dialog = await readDialog(page);
     transcript.push(dialogLine(dialog));
-    await answerDialog(page, dialog, dialog.id === 'prompt' ? (answers.shift() ?? null) : null);
+    await answerDialog(page, dialog, dialog.id === 'prompt' ? (answers.shift() ?? null) : null, by);
   }
   return transcript;
 }
 
+// A click, its boxes answered by the mouse; a key, its boxes answered by the keyboard.
 export const click = (page, selector) => play(page, () => page.click(selector));
-export const press = (page, key) => play(page, () => page.keyboard.press(key));
+export const press = (page, key) => play(page, () => page.keyboard.press(key), [], 'keyboard');
 
 // Every field of the game's record that the page shows.
 export function readRecord(page) {
