@@ -1,18 +1,23 @@
 #include "app/Application.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlatformSurfaceEvent>
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QWidget>
+#include <QWindow>
 
 #include "app/Shell.h"
 #include "ui/Dialogs.h"
 #include "ui/G_Utama.h"
+#include "ui/Look.h"
 
 // The icon MAINICON, compiled in: read straight from its XPM text, no image plugin needed.
 #include "resources/icons/bempo.xpm"
@@ -22,6 +27,8 @@ namespace bempo {
 namespace {
 
 constexpr int kHintWakeUpMs = 500;
+// The desktop entry's id: the Wayland app_id, so docks find the entry and its icon.
+constexpr char kDesktopId[] = "io.github.bempo.Bempo";
 
 // Fusion, with hints that open after half a second as the game always had them.
 class GameStyle : public QProxyStyle {
@@ -59,23 +66,100 @@ class GameStyle : public QProxyStyle {
   }
 };
 
-// The close always goes ahead: Keluar leaves the action as it came in.
-bool CloseWithFarewell(TRUtamaState& state, WindowServices& window) {
-  CloseAction action = CloseAction::Hide;
-  Keluar(state, window, action);
-  return action != CloseAction::None;
-}
-
 QString TitleFromProgramFile() {
   const std::string path = QCoreApplication::applicationFilePath().toLatin1().toStdString();
   const std::string title = ApplicationTitle(path);
   return QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size()));
 }
 
+// Where an X server is at hand the game runs on it, unless the player chose a platform:
+// centring, modal boxes and a title bar without maximise work there as on any X11 desktop.
+void PreferX11() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+    qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+  }
+}
+
+// With no session bus, the bus library would launch one that outlives the game. A screen
+// reader brings its own bus, so going without costs nothing.
+void KeepSessionBusAway() {
+  if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) return;
+  const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!runtimeDir.isEmpty() && QFileInfo(runtimeDir + QStringLiteral("/bus")).exists()) return;
+  qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+}
+
+// Qt's own title bar on Wayland is redrawn only with the window's content: a speck of
+// content goes with every new title so that each step of the animation is seen.
+void RedrawTitleBarWithTitle(QWidget& window) {
+  if (QGuiApplication::platformName() != QStringLiteral("wayland")) return;
+  QObject::connect(&window, &QWidget::windowTitleChanged, &window,
+                   [&window] { window.update(QRect(0, 0, 1, 1)); });
+}
+
+// On Wayland Qt draws its own title bar, with a maximise button even on fixed-size windows;
+// a compositor then insists on the maximised size, and a window that stays small is a
+// protocol error that ends the program. So a window asked to maximise may grow for a moment
+// and is put straight back, with its fixed size restored once it is normal again.
+class MaximiseRefusal : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = qobject_cast<QWindow*>(watched);
+    if (!window || !window->isTopLevel()) return false;
+    if (event->type() == QEvent::PlatformSurface &&
+        static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+            QPlatformSurfaceEvent::SurfaceCreated) {
+      connect(window, &QWindow::windowStateChanged, this,
+              [this, window](Qt::WindowState state) { Requested(window, state); });
+    } else if (event->type() == QEvent::WindowStateChange) {
+      Applied(window, *event);
+    }
+    return false;
+  }
+
+ private:
+  struct Limits {
+    QSize minimum;
+    QSize maximum;
+  };
+
+  void Requested(QWindow* window, Qt::WindowState state) {
+    if (state != Qt::WindowMaximized || held_.contains(window)) return;
+    held_.insert(window, Limits{window->minimumSize(), window->maximumSize()});
+    window->setMinimumSize(QSize(0, 0));
+    window->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  }
+
+  void Applied(QWindow* window, const QEvent& event) {
+    if (!held_.contains(window) || !event.spontaneous()) return;
+    if (window->windowStates() & Qt::WindowMaximized) {
+      // Back to normal, leaving the size to the compositor's next configure.
+      QMetaObject::invokeMethod(
+          window, [window] { window->showNormal(); }, Qt::QueuedConnection);
+      return;
+    }
+    const Limits limits = held_.take(window);
+    window->setMinimumSize(limits.minimum);
+    window->setMaximumSize(limits.maximum);
+  }
+
+  QHash<QWindow*, Limits> held_;
+};
+
 }  // namespace
 
 int RunApplication(int argc, char** argv) {
+  PreferX11();
+  KeepSessionBusAway();
   QApplication app(argc, argv);
+  QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopId));
+  MaximiseRefusal maximiseRefusal;
+  if (QGuiApplication::platformName() == QStringLiteral("wayland")) {
+    app.installEventFilter(&maximiseRefusal);
+  }
   const QString title = TitleFromProgramFile();
   // The title names the program to the desktop (the window class) and heads Custom boxes.
   QApplication::setApplicationName(title);
@@ -87,7 +171,8 @@ int RunApplication(int argc, char** argv) {
   QApplication::setFont(font);
 
   QtDialogs dialogs(title);
-  TRUtama window(dialogs, ShellHandlers{Bempo, CloseWithFarewell});
+  TRUtama window(dialogs);
+  RedrawTitleBarWithTitle(window);
   window.adjustSize();
   if (QScreen* screen = window.screen()) {
     window.move(screen->availableGeometry().center() - window.rect().center());

@@ -12,6 +12,7 @@
 #
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib/common.sh"
+source "$(dirname "$0")/../scripts/lib/xvfb.sh"
 cd "$BEMPO_ROOT"
 
 build=build/bench
@@ -55,41 +56,8 @@ for program in "$game" "$baseline"; do
 done
 
 work="$(mktemp -d)"
-xvfb_pid=""
-wm_pid=""
-cleanup() {
-  [ -z "$wm_pid" ] || kill "$wm_pid" 2>/dev/null || true
-  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A private display: Xvfb picks a free number and writes it once it accepts clients.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_number=""
-read -r -t 30 display_number <"$work/display" || true
-if [ -z "$display_number" ]; then
-  echo "Xvfb did not start:" >&2
-  cat "$work/xvfb.log" >&2
-  exit 1
-fi
-export DISPLAY=":$display_number"
-
-# A window manager, so that the windows are activated as on a desktop.
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-  echo "openbox did not take the display:" >&2
-  cat "$work/openbox.log" >&2
-  exit 1
-fi
+start_desktop
+trap 'stop_desktop; rm -rf "$work"' EXIT
 
 # The same plain environment for both programs.
 unset QT_QPA_PLATFORM SESSION_MANAGER

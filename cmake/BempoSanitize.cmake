@@ -1,8 +1,6 @@
 # Sanitizer builds, each in a build directory of its own:
 #   BEMPO_SANITIZE  AddressSanitizer and UndefinedBehaviorSanitizer; the first error ends the run.
 #   BEMPO_FUZZ      the same plus libFuzzer's coverage, and the targets in fuzz/ (clang++ only).
-option(BEMPO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
-option(BEMPO_FUZZ "Build the libFuzzer targets in fuzz/ (needs clang++)" OFF)
 
 set(BEMPO_SANITIZE_COMPILE_OPTIONS "")
 set(BEMPO_SANITIZE_LINK_OPTIONS "")

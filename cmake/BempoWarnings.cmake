@@ -1,5 +1,4 @@
 # Warnings for the game's own targets only; Qt's headers come in as system headers.
-option(BEMPO_WERROR "Treat warnings as errors" ${PROJECT_IS_TOP_LEVEL})
 
 function(bempo_target_settings target)
   target_compile_features(${target} PUBLIC cxx_std_20)
@@ -15,6 +14,10 @@ function(bempo_target_settings target)
        AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
       target_compile_options(${target} PRIVATE -Wno-restrict)
     endif()
+  endif()
+  # The invariants the code asserts are checked in every build that runs tests, Release too.
+  if(BEMPO_BUILD_TESTS OR BEMPO_FUZZ)
+    target_compile_options(${target} PRIVATE -UNDEBUG)
   endif()
   bempo_sanitize_target(${target})
 endfunction()

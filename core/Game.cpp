@@ -218,7 +218,7 @@ void AksiClick(TRUtamaState& state, WindowServices& window) {
   } else {
     ResetGame(state);
   }
-  state.Tebakan.Text = "0000";
+  state.Tebakan.Text = text::kFreshGuess;
   state.SkorList.Items.clear();
 }
 

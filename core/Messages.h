@@ -27,7 +27,18 @@ inline constexpr std::string_view kStartNoticeTail = " kali, sesuai tingkat kesu
 
 // The window.
 inline constexpr std::string_view kNahLo = "Ngapain lo nge-klik sembarangan !";
-inline constexpr std::string_view kTitleText = "Artificial Intelligent ";
+// The title spelt into the window caption, one character a tick; 23 characters.
+inline constexpr std::string_view TeksJudul = "Artificial Intelligent ";
+// The guess box of a started game.
+inline constexpr std::string_view kFreshGuess = "0000";
+
+// What a screen reader hears beside the captions. In kSecretDigitName %1 is the digit's
+// number, %2 the digit.
+inline constexpr std::string_view kScoreListName = "Skor";
+inline constexpr std::string_view kGuessCountName = "Jumlah tebakan: ";
+inline constexpr std::string_view kSecretDigitName = "Angka rahasia %1: %2";
+// The system error box of an error that carries no message of its own.
+inline constexpr std::string_view kUnknownError = "Unknown error";
 
 // The secret-code prompt.
 inline constexpr std::string_view kCodeCaption = "Kode Rahasia Bempo";

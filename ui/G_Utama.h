@@ -22,20 +22,13 @@ namespace bempo {
 
 class Dialogs;
 
-// The handlers of the application shell, which lives above the window.
-struct ShellHandlers {
-  Handler Bempo = nullptr;  // first activation
-  // The close of the window; false refuses it.
-  bool (*Keluar)(TRUtamaState&, WindowServices&) = nullptr;
-};
-
 // The main window RUtama: it shows the one TRUtamaState and hands every event to one
 // handler. No game rule lives here.
 class TRUtama : public QMainWindow {
   Q_OBJECT
 
  public:
-  TRUtama(Dialogs& dialogs, ShellHandlers shell, RandomSource::Clock clock = SystemUtcTimeOfDay);
+  explicit TRUtama(Dialogs& dialogs, RandomSource::Clock clock = SystemUtcTimeOfDay);
   ~TRUtama() override;
 
   const TRUtamaState& State() const { return state_; }
@@ -51,16 +44,16 @@ class TRUtama : public QMainWindow {
   class Services;
 
   void BuildMenu();
-  void ApplyFontsAndColours();
-  void ScaleLayout();
+  void SetUpControls();
   void ConnectEvents();
 
   void CopyPlayerFields();
   void Run(Handler handler);
-  void RunCommand(Handler command);
+  bool RunKeluar();
   bool OfferKey(QEvent* event);
   bool BoxIsOpen() const;
 
+  void RenderMenu();
   void RenderScoreList();
   void RenderLevel();
   void RenderAccessibleNames();
@@ -68,7 +61,6 @@ class TRUtama : public QMainWindow {
   std::unique_ptr<Ui::RUtamaClient> ui_;
   std::unique_ptr<Services> services_;
   Dialogs& dialogs_;
-  ShellHandlers shell_;
   TRUtamaState state_;
   RandomSource random_;
   QTimer anim_;
@@ -81,7 +73,7 @@ class TRUtama : public QMainWindow {
   bool sessionEnding_ = false;
 };
 
-// Maps the game's font names to what a Linux desktop has; call before building widgets.
-void InstallFontSubstitutes();
+// The text of a menu item: its caption; the item shows its shortcut as its own key.
+QString MenuText(std::string_view caption);
 
 }  // namespace bempo

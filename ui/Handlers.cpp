@@ -1,5 +1,6 @@
 #include "ui/Handlers.h"
 
+#include <cassert>
 #include <string>
 
 #include "core/Messages.h"
@@ -11,7 +12,7 @@ namespace bempo {
 
 namespace {
 
-constexpr std::uint8_t kTitleLength = text::kTitleText.size();
+constexpr std::uint8_t kTitleLength = text::TeksJudul.size();
 static_assert(kTitleLength == 23);
 
 // The credit line takes a new colour when the index has just fallen to one of these.
@@ -26,13 +27,13 @@ void ShowInformation(WindowServices& window, std::string_view text) {
 }  // namespace
 
 void AnimTimer(TRUtamaState& state, WindowServices& window) {
+  assert(state.IndeksJudul <= kTitleLength);
   if (state.IndeksJudul == 0) {
     state.IndeksJudul = kTitleLength;
     state.RUtama.Caption.clear();
   }
   // The title is spelt backwards into place, one character in front per tick.
-  state.RUtama.Caption.insert(state.RUtama.Caption.begin(),
-                              text::kTitleText[state.IndeksJudul - 1]);
+  state.RUtama.Caption.insert(state.RUtama.Caption.begin(), text::TeksJudul[state.IndeksJudul - 1]);
   --state.IndeksJudul;
   if (IsColourTick(state.IndeksJudul)) {
     // The window colour word, a system colour, is the bound: its 32 bits read as unsigned.

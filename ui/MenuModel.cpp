@@ -1,18 +1,13 @@
 #include "ui/MenuModel.h"
 
+#include <cassert>
+
 namespace bempo {
 
-std::optional<std::size_t> MenuIndex(std::string_view name) {
-  for (std::size_t i = 0; i < kMenu.size(); ++i) {
-    if (kMenu[i].Name == name) return i;
-  }
-  return std::nullopt;
-}
-
 bool MenuItemEnabled(const TRUtamaState& state, std::size_t index) {
-  const std::string_view name = kMenu[index].Name;
-  if (name == "aa") return state.aa.Enabled;
-  if (name == "mp") return state.mp.Enabled;
+  assert(index < kMenu.size());
+  if (index == kAaItem) return state.aa.Enabled;
+  if (index == kMpItem) return state.mp.Enabled;
   return true;
 }
 
@@ -25,6 +20,7 @@ std::optional<std::size_t> FindShortcut(std::uint16_t shortcut) {
 }
 
 Handler ClickMenuItem(const TRUtamaState& state, std::size_t index) {
+  assert(index < kMenu.size());
   return MenuItemEnabled(state, index) ? kMenu[index].Command : nullptr;
 }
 
@@ -33,6 +29,7 @@ ShortcutOutcome OfferShortcut(const TRUtamaState& state, std::uint16_t shortcut)
   if (!found) return {};
   // Every item on the way down must be enabled, the found one included.
   for (int i = static_cast<int>(*found); i >= 0; i = kMenu[static_cast<std::size_t>(i)].Parent) {
+    assert(kMenu[static_cast<std::size_t>(i)].Parent < i);  // parents come first: the walk ends
     if (!MenuItemEnabled(state, static_cast<std::size_t>(i))) return {true, nullptr};
   }
   return {true, kMenu[*found].Command};
@@ -52,6 +49,22 @@ std::string ShortcutText(std::uint16_t shortcut) {
     text += "F" + std::to_string(key - kVkF1 + 1);
   }
   return text;
+}
+
+std::uint16_t ShortcutValue(const KeyPress& key) {
+  std::uint16_t code = 0;
+  if (key.Key >= 'A' && key.Key <= 'Z') {
+    code = static_cast<std::uint16_t>(key.Key);
+  } else if (key.Key >= '0' && key.Key <= '9') {
+    code = static_cast<std::uint16_t>(key.Key);
+  } else if (key.Key >= kKeyF1 && key.Key < kKeyF1 + 24) {
+    code = static_cast<std::uint16_t>(kVkF1 + (key.Key - kKeyF1));
+  }
+  if (code == 0 || key.Meta) return 0;
+  if (key.Shift) code |= kShift;
+  if (key.Ctrl) code |= kCtrl;
+  if (key.Alt) code |= kAlt;
+  return code;
 }
 
 }  // namespace bempo

@@ -51,9 +51,17 @@ inline constexpr std::array<MenuItem, 12> kMenu{{
 }};
 
 // Index in kMenu of the item with that name; the names are the game's own.
-std::optional<std::size_t> MenuIndex(std::string_view name);
+constexpr std::optional<std::size_t> MenuIndex(std::string_view name) {
+  for (std::size_t i = 0; i < kMenu.size(); ++i) {
+    if (kMenu[i].Name == name) return i;
+  }
+  return std::nullopt;
+}
 
-// Only aa and mp are ever disabled; their flags live in the record.
+// The two items that are ever disabled; their flags live in the record.
+inline constexpr std::size_t kAaItem = *MenuIndex("aa");
+inline constexpr std::size_t kMpItem = *MenuIndex("mp");
+
 bool MenuItemEnabled(const TRUtamaState& state, std::size_t index);
 
 // The first item, visible or not, with exactly this shortcut.
@@ -73,5 +81,23 @@ Handler ClickMenuItem(const TRUtamaState& state, std::size_t index);
 
 // "Shift+", "Ctrl+", "Alt+" in that order, then the key: a letter, or F and its number.
 std::string ShortcutText(std::uint16_t shortcut);
+
+// A key as the toolkit reports it. Key codes follow Qt's numbering: a letter or digit is its
+// ASCII capital, F1 to F24 run on from kKeyF1.
+struct KeyPress {
+  int Key = 0;
+  bool Shift = false;
+  bool Ctrl = false;
+  bool Alt = false;
+  bool Meta = false;
+};
+inline constexpr int kKeyF1 = 0x01000030;
+
+// The shortcut value of a key: its virtual-key code and the modifiers held; 0 for keys the
+// menu cannot have.
+std::uint16_t ShortcutValue(const KeyPress& key);
+
+// Alt+F4: without a window manager it reaches the program itself, and closes the window.
+inline constexpr std::uint16_t kCloseShortcut = kAlt | (kVkF1 + 3);
 
 }  // namespace bempo

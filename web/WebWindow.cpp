@@ -14,6 +14,7 @@
 
 #include "app/Shell.h"
 #include "core/Game.h"
+#include "core/Messages.h"
 #include "ui/Handlers.h"
 #include "ui/MenuModel.h"
 #include "web/PageBridge.h"
@@ -100,6 +101,21 @@ std::string CssColour(std::uint32_t colour) {
 }
 
 std::string Flag(bool value) { return value ? "1" : "0"; }
+
+// During a game the header holds the count of guesses.
+bool IsCount(const std::string& caption) {
+  return !caption.empty() &&
+         std::all_of(caption.begin(), caption.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// What a screen reader hears for a digit box: its place and digit once shown, nothing hidden.
+std::string SecretDigitName(const DigitLabelFields& digit, int number) {
+  if (!digit.Visible) return "";
+  std::string name(text::kSecretDigitName);
+  name.replace(name.find("%1"), 2, std::to_string(number));
+  name.replace(name.find("%2"), 2, digit.Caption);
+  return name;
+}
 
 class WebWindow : public WindowServices {
  public:
@@ -204,7 +220,7 @@ void WebWindow::Run(Event event) {
   } catch (const std::exception& escaped) {
     error = escaped.what();
   } catch (...) {
-    error = "Unknown error";
+    error = std::string(text::kUnknownError);
   }
   // The box opens outside the catch: the handler's exception is gone by then.
   if (error) ShowBox(kApplicationTitle, *error + ".", Icon::Error, MessageButton::OK);
@@ -284,6 +300,15 @@ void WebWindow::Render() {
       {"AngkaBenar.Caption", s.AngkaBenar.Caption},
       {"PosisiBenar.Caption", s.PosisiBenar.Caption},
       {"Bawah.Font.Color", CssColour(s.Bawah.Font.Color)},
+      // What a screen reader hears beside the captions.
+      {"Atas.AccessibleName", IsCount(s.Atas.Caption)
+                                  ? std::string(text::kGuessCountName) + s.Atas.Caption
+                                  : s.Atas.Caption},
+      {"D1.AccessibleName", SecretDigitName(s.D1, 1)},
+      {"D2.AccessibleName", SecretDigitName(s.D2, 2)},
+      {"D3.AccessibleName", SecretDigitName(s.D3, 3)},
+      {"D4.AccessibleName", SecretDigitName(s.D4, 4)},
+      {"SkorList.AccessibleName", std::string(text::kScoreListName)},
   };
   for (const std::string& line : s.SkorList.Items) fields.emplace_back("SkorList.Items", line);
   std::vector<const char*> names;

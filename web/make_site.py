@@ -13,14 +13,15 @@ import xml.etree.ElementTree as ET
 import zlib
 from pathlib import Path
 
-# What the layout file leaves to code: the element and the accessible names of a few controls.
+# What the layout file leaves to code: the element and the role of a few controls; the page
+# names them from the record.
 ELEMENTS = {"Atas": "h1", "AngkaBenar": "output", "PosisiBenar": "output", "TebakanKe": "output"}
 # The three numbers are named with their caption by the page, and are not live themselves.
 ATTRIBUTES = {
     "AngkaBenar": {"aria-live": "off"},
     "PosisiBenar": {"aria-live": "off"},
     "TebakanKe": {"aria-live": "off"},
-    "SkorList": {"role": "list", "aria-label": "Skor", "tabindex": "0"},
+    "SkorList": {"role": "list", "tabindex": "0"},
     "Tebakan": {"aria-labelledby": "AsBak", "autocomplete": "off", "spellcheck": "false",
                 "autocapitalize": "characters"},
 }
@@ -140,6 +141,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--layout", required=True)
     parser.add_argument("--template", required=True)
+    parser.add_argument("--worker", required=True)
     parser.add_argument("--xpm", required=True)
     parser.add_argument("--site", required=True)
     parser.add_argument("--files", nargs="+", required=True)
@@ -148,8 +150,7 @@ def main():
     site = Path(args.site)
     site.mkdir(parents=True, exist_ok=True)
     for file in args.files:
-        if Path(file).name != "sw.js":
-            shutil.copyfile(file, site / Path(file).name)
+        shutil.copyfile(file, site / Path(file).name)
     (site / "icons").mkdir(exist_ok=True)
     for size in ICON_SIZES:
         (site / "icons" / f"bempo-{size}.png").write_bytes(icon(args.xpm, size))
@@ -166,7 +167,7 @@ def main():
     digest = hashlib.sha256()
     for name in files:
         digest.update(name.encode() + (site / name).read_bytes())
-    worker = next(Path(f) for f in args.files if Path(f).name == "sw.js").read_text()
+    worker = Path(args.worker).read_text()
     worker = worker.replace("@FILES@", json.dumps(["./"] + files)).replace(
         "@VERSION@", digest.hexdigest()[:16])
     (site / "sw.js").write_text(worker)

@@ -10,13 +10,13 @@ const BempoPage = (() => {
   const kShift = 0x2000, kCtrl = 0x4000, kAlt = 0x8000, kVkF1 = 0x70;
   const kTickMs = 500;
   const kButtons = ['<u>Y</u>es', 'OK', 'Cancel'];
-  const kYes = 0, kOK = 1;
+  const kYes = 0;
   const kIcons = ['', 'information', 'error', 'question'];
   // Each number of the results is named by its caption.
   const kResults = {AngkaBenar: 'Label1', PosisiBenar: 'Label2', TebakanKe: 'Label3'};
 
   const controls = [];  // the controls with an event, by the C++ side's index
-  const menu = [];      // the menu items in menu order: {name, index, parent, item, list, key}
+  const menu = [];      // the menu items in menu order: {name, index, parent, item, label, list}
   let ready = false, busy = true, boxOpen = false, ended = false;
   let openMenus = [];   // the open lists, the drop-down first
   let focusBeforeMenu = null;
@@ -59,16 +59,13 @@ const BempoPage = (() => {
   function Render(record) {
     if (document.title !== record['RUtama.Caption']) document.title = record['RUtama.Caption'];
     SetColour($('client'), 'backgroundColor', record['RUtama.Color']);
-    const header = $('Atas');
-    SetText(header, record['Atas.Caption']);
-    // During a game the header holds the count of guesses.
-    SetAttribute(header, 'aria-label',
-                 /^[0-9]+$/.test(record['Atas.Caption']) ? 'Jumlah tebakan: ' + record['Atas.Caption'] : null);
+    SetText($('Atas'), record['Atas.Caption']);
     for (const name of ['D1', 'D2', 'D3', 'D4']) {
-      const digit = $(name);
-      SetText(digit, record[name + '.Caption']);
-      SetFlag(digit, 'hidden', record[name + '.Visible'] !== '1');
-      SetAttribute(digit, 'aria-label', 'Angka rahasia ' + name[1] + ': ' + record[name + '.Caption']);
+      SetText($(name), record[name + '.Caption']);
+      SetFlag($(name), 'hidden', record[name + '.Visible'] !== '1');
+    }
+    for (const name of ['Atas', 'D1', 'D2', 'D3', 'D4', 'SkorList']) {
+      SetAttribute($(name), 'aria-label', record[name + '.AccessibleName'] || null);
     }
     for (const name of ['T1', 'T2', 'Aksi']) SetEnabled($(name), record[name + '.Enabled'] === '1');
     SetText($('Aksi'), record['Aksi.Caption']);
@@ -198,6 +195,7 @@ const BempoPage = (() => {
       entry.item.type = 'button';
       entry.item.className = 'bar';
       entry.item.tabIndex = -1;  // the menu is reached by Alt and its access key, not by Tab
+      entry.item.addEventListener('mousedown', (event) => event.preventDefault());  // keep the focus
       entry.item.addEventListener('click', () => (openMenus.length ? CloseMenus() : OpenMenu(entry, false)));
       $('menubar').append(entry.item);
     } else {
@@ -222,7 +220,9 @@ const BempoPage = (() => {
       holder.append(entry.item);
       entry.item.addEventListener('click', () => Choose(entry));
       entry.item.addEventListener('pointerenter', () => {
-        if (openMenus.includes(owner.list)) FocusMenuItem(entry);
+        if (!openMenus.includes(owner.list)) return;
+        FocusMenuItem(entry);
+        if (entry.list && entry.list.hidden) OpenMenu(entry, false);
       });
       if (shortcut) {
         entry.item.dataset.shortcut = shortcut;
@@ -243,6 +243,10 @@ const BempoPage = (() => {
   const ItemsOf = (list) => menu.filter((e) => e.item && e.parent >= 0 && ListOf(e) === list);
 
   function OpenMenu(entry, focusFirst) {
+    if (!entry.list.hidden) {
+      if (focusFirst) FocusMenuItem(ItemsOf(entry.list)[0]);
+      return;
+    }
     if (!openMenus.length) focusBeforeMenu = document.activeElement;
     while (openMenus.length && openMenus[openMenus.length - 1] !== ListOf(entry) && entry.parent >= 0) CloseLastMenu();
     entry.list.hidden = false;

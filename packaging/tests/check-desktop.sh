@@ -17,6 +17,10 @@ report=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate rej
 value() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(value Icon)" = "$id" ] || fail "Icon=$(value Icon), not the entry's id $id"
 [ "$(value Exec)" = bempo ] || fail "Exec=$(value Exec), not bempo"
+# On X11 the desktop matches the window by WM_CLASS, whose instance Qt takes from the
+# program file's name (on Wayland the app_id is the entry's id itself).
+[ "$(value StartupWMClass)" = "$(value Exec)" ] ||
+  fail "StartupWMClass=$(value StartupWMClass), not the window's instance $(value Exec)"
 [ "$(value Categories)" = "Game;LogicGame;" ] || fail "Categories=$(value Categories)"
 [ -n "$(value 'Comment\[id\]')" ] || fail "no Indonesian comment"
 echo "$entry is valid."

@@ -6,7 +6,9 @@ BEMPO_BUILD_PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-base-dev-to
   fonts-liberation2 fonts-dejavu-core fonts-osifont)
 BEMPO_TEST_PACKAGES=(libgtest-dev libbenchmark-dev libx11-dev clang-format xvfb openbox xdotool
   x11-utils imagemagick desktop-file-utils appstream groff-base man-db lintian dpkg-dev file clang
-  libclang-rt-14-dev llvm valgrind)
+  libclang-rt-14-dev llvm valgrind weston qt6-wayland dbus dbus-x11 at-spi2-core python3-pyatspi)
+# What playing needs besides the build: Qt's Wayland platform, for desktops without X11.
+BEMPO_PLAY_PACKAGES=(qt6-wayland)
 # What scripts/package needs besides the build: dpkg-shlibdeps (dpkg-dev) and file for CPack.
 BEMPO_PACKAGE_PACKAGES=(dpkg-dev file)
 

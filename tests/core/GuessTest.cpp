@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Game.h"
+#include "core/Secrets.h"
 #include "support/FakeWindow.h"
 
 namespace bempo {
@@ -12,6 +13,16 @@ namespace {
 
 using test::FakeWindow;
 using Calls = std::vector<std::string>;
+
+// The reveal word of this build; the rules hold for any word of capitals.
+const std::string kRevealWord(secret::kRevealWord);
+
+std::string LowerCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
 
 // A game running at the given level against the given secret, after `guesses` accepted guesses.
 TRUtamaState RunningGame(const std::string& secret, std::uint8_t tingkat = 0, int guesses = 0) {
@@ -58,8 +69,8 @@ TEST(Guess, RejectedGuessShowsItsMessageAndChangesNothing) {
                    "4",
                    4),
        nonDigit.c_str()},
-      {"reveal word in lower case reaches here as data", "kewa", nonDigit.c_str()},
-      {"reveal word with a blank", "KEWA ", nonDigit.c_str()},
+      {"reveal word in lower case reaches here as data", LowerCase(kRevealWord), nonDigit.c_str()},
+      {"reveal word with a blank", kRevealWord + " ", nonDigit.c_str()},
       {"repeats and a letter: the first rule wins", "11X1", nonDigit.c_str()},
       {"five digits", "12345", length.c_str()},
       {"thousands of digits", std::string(5000, '7'), length.c_str()},
@@ -160,7 +171,7 @@ TEST(Guess, WinBelowTheLimit) {
 
 TEST(Guess, RevealWordShowsSecretAndCountsNothing) {
   TRUtamaState state = RunningGame("7654", 0, 2);
-  state.Tebakan.Text = "KEWA";
+  state.Tebakan.Text = secret::kRevealWord;
   TRUtamaState expected = state;
   FakeWindow window;
   T2Click(state, window);

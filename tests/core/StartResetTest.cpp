@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Game.h"
+#include "core/Secrets.h"
 #include "support/FakeWindow.h"
 
 namespace bempo {
@@ -106,7 +107,7 @@ TEST(Reset, ResetEndsTheGameKeepingSecretCountAndVisibility) {
     FakeWindow window;
     TRUtamaState state;
     AksiClick(state, window);
-    state.Tebakan.Text = row.revealed ? "KEWA" : "0123";
+    state.Tebakan.Text = row.revealed ? std::string(secret::kRevealWord) : "0123";
     T2Click(state, window);
     TRUtamaState expected = state;
     window.calls.clear();
@@ -222,8 +223,9 @@ TEST(Phases, RandomPlayStaysInsideThePhases) {
           break;
         default:
           if (state.T2.Enabled) {
-            static const char* const kGuesses[] = {"0123", "4567", "8012", "KEWA", "11", "9876"};
-            std::string guess = kGuesses[rng() % 6];
+            const std::string guesses[] = {"0123", "4567", "8012", std::string(secret::kRevealWord),
+                                           "11",   "9876"};
+            std::string guess = guesses[rng() % 6];
             if (rng() % 3 == 0)
               guess = state.D1.Caption + state.D2.Caption + state.D3.Caption + state.D4.Caption;
             state.Tebakan.Text = guess;

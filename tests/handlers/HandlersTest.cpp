@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Game.h"
+#include "core/Secrets.h"
 #include "support/FakeWindow.h"
 #include "ui/Handlers.h"
 #include "ui/LongTexts.h"
@@ -153,6 +154,8 @@ TEST(CodePrompt, AnswersAreComparedOnTheirFirstSixCharacters) {
   const std::string second =
       "box Information OK: Apabila terdapat pernikahan tanpa adanya cinta,\\rmaka ada pula cinta "
       "tanpa adanya pernikahan";
+  const std::string messageCode(secret::kMessageCode);
+  const std::string revealCode(secret::kRevealCode);
   struct Row {
     const char* name;
     std::string answer;
@@ -162,12 +165,12 @@ TEST(CodePrompt, AnswersAreComparedOnTheirFirstSixCharacters) {
   const Row rows[] = {
       {"cancelled: the default", "xxxxxx", {ask}, false},
       {"empty", "", {ask}, false},
-      {"five digits of a code", "31825", {ask}, false},
-      {"blank first", " 318257", {ask}, false},
-      {"first code", "318257", {ask, personal, second}, false},
-      {"first code and more", "318257abc", {ask, personal, second}, false},
-      {"second code", "402913", {ask}, true},
-      {"second code and more", "402913 402913", {ask}, true},
+      {"five characters of a code", messageCode.substr(0, 5), {ask}, false},
+      {"blank first", " " + messageCode, {ask}, false},
+      {"first code", messageCode, {ask, personal, second}, false},
+      {"first code and more", messageCode + "abc", {ask, personal, second}, false},
+      {"second code", revealCode, {ask}, true},
+      {"second code and more", revealCode + " " + revealCode, {ask}, true},
       {"very long with any bytes",
        std::string(100000, '\xff') + std::string("\0\r\n", 3),
        {ask},
@@ -193,7 +196,7 @@ TEST(CodePrompt, AnswersAreComparedOnTheirFirstSixCharacters) {
 TEST(CodePrompt, RevealBeforeAnyDrawShowsTheLabelNames) {
   FakeWindow window;
   TRUtamaState state;
-  window.answers = {"402913"};
+  window.answers = {std::string(secret::kRevealCode)};
   rhsClick(state, window);
   EXPECT_TRUE(state.D1.Visible && state.D2.Visible && state.D3.Visible && state.D4.Visible);
   EXPECT_EQ(state.D1.Caption, "D1");

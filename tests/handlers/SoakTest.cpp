@@ -108,7 +108,7 @@ bool IsSecret(const TRUtamaState& s) {
 
 TEST(Soak, TitleAnimationForWeeksStaysWithinItsTitle) {
   constexpr long kCycles = 200000;  // about 26 days of ticks
-  const std::size_t title = text::kTitleText.size();
+  const std::size_t title = text::TeksJudul.size();
   SilentWindow window(SteppingClock(0, 1));
   RandomSource reference([] { return TimeOfDay{}; });
   TRUtamaState state;
@@ -118,7 +118,7 @@ TEST(Soak, TitleAnimationForWeeksStaysWithinItsTitle) {
     const std::string& caption = state.RUtama.Caption;
     steady = steady && caption.size() <= title && caption.capacity() <= 2 * title &&
              state.IndeksJudul < title;
-    if (tick % 23 == 22) steady = steady && caption == text::kTitleText;
+    if (tick % 23 == 22) steady = steady && caption == text::TeksJudul;
     return steady;
   });
   EXPECT_TRUE(steady) << test::Dump(state);

@@ -106,11 +106,10 @@ class RandomDialogs : public Dialogs {
     return static_cast<MessageButton>(random_() % 3);
   }
   QString AskText(const QString&, const QString&, const QString& defaultText) override {
-    static const char* const kAnswers[] = {"", "xxxxxx", "402913", "318257", "402913abc"};
     QString answer = defaultText;
     const unsigned pick = random_() % 8;
     if (pick < 5) {
-      answer = QString::fromLatin1(kAnswers[pick]);
+      answer = SomeCodeAnswers()[static_cast<qsizetype>(pick)];
     } else if (pick < 7) {
       answer.clear();
       for (unsigned n = random_() % 9; n > 0; --n) {
@@ -183,8 +182,7 @@ class Monkey {
   bool Chance(unsigned percent) { return Below(100) < percent; }
 
   void OpenWindow() {
-    window = std::make_unique<TRUtama>(dialogs_, ShellHandlers{Bempo, CloseWithFarewell},
-                                       SteppingClock());
+    window = std::make_unique<TRUtama>(dialogs_, SteppingClock());
     ++windowsOpened;
     ticks = 0;
     anim_ = window->findChild<QTimer*>(QStringLiteral("Anim"));
@@ -376,7 +374,9 @@ class Monkey {
     for (std::size_t i = 0; i < digits.size(); ++i) {
       const std::string name = "D" + std::to_string(i + 1);
       auto* label = Find<QLabel>(w, name.c_str());
-      differ(name.c_str(), label->text(), Latin1(digits[i]->Caption));
+      // A hidden digit holds no text, or a screen reader tells the secret.
+      differ(name.c_str(), label->text(),
+             digits[i]->Visible ? Latin1(digits[i]->Caption) : QString());
       flag(name.c_str(), label->isVisibleTo(w.centralWidget()), digits[i]->Visible);
     }
     flag("T1", Find<QPushButton>(w, "T1")->isEnabled(), s.T1.Enabled);
@@ -391,7 +391,7 @@ class Monkey {
     }
     flag("aa", aa->isEnabled(), s.aa.Enabled);
     flag("mp", mp->isEnabled(), s.mp.Enabled);
-    differ("mp", mp->text(), Latin1(s.mp.Caption) + QStringLiteral("\tF2"));
+    differ("mp", mp->text(), Latin1(s.mp.Caption));
     auto* guess = Find<QLineEdit>(w, "Tebakan");
     flag("Tebakan", guess->isEnabled(), s.Tebakan.Enabled);
     flag("Gaya", Find<QGroupBox>(w, "Gaya")->isEnabled(), s.Gaya.Enabled);
@@ -620,7 +620,7 @@ class Monkey {
       std::shuffle(digits.begin(), digits.end(), random);
       text = QString::fromStdString(digits.substr(0, 4));
     } else if (kind < 9) {
-      text = Chance(50) ? QStringLiteral("kewa") : QStringLiteral("KEWA");
+      text = Chance(50) ? RevealWord().toLower() : RevealWord();
     } else {
       text = RandomText();
     }
@@ -779,8 +779,7 @@ class MonkeyTest : public QObject {
       ++answers;
       auto* edit = box->findChild<QLineEdit*>();
       if (edit && below(2) == 0) {
-        static const char* const kCodes[] = {"", "xxxxxx", "402913", "318257", "402913abc"};
-        const QString code = QString::fromLatin1(kCodes[below(5)]);
+        const QString code = SomeCodeAnswers()[below(5)];
         monkey.Note(QStringLiteral("prompt '%1'").arg(code));
         edit->selectAll();
         QTest::keyClicks(edit, code);

@@ -10,7 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/Shell.h"
+#include "core/Secrets.h"
 #include "support/SilentWindow.h"
 #include "ui/Dialogs.h"
 #include "ui/G_Utama.h"
@@ -57,19 +57,24 @@ class ScriptedDialogs : public Dialogs {
   std::function<void(const QString&)> whileOpen;  // runs while a box "is open"
 };
 
-inline bool CloseWithFarewell(TRUtamaState& state, WindowServices& window) {
-  CloseAction action = CloseAction::Hide;
-  Keluar(state, window, action);
-  return action != CloseAction::None;
-}
-
 inline std::unique_ptr<TRUtama> MakeWindow(ScriptedDialogs& dialogs,
                                            RandomSource::Clock clock = SteppingClock()) {
-  auto window =
-      std::make_unique<TRUtama>(dialogs, ShellHandlers{Bempo, CloseWithFarewell}, std::move(clock));
+  auto window = std::make_unique<TRUtama>(dialogs, std::move(clock));
   window->show();
   window->activateWindow();
   return window;
+}
+
+// The built-in words of this build.
+inline QString RevealWord() { return QString::fromLatin1(secret::kRevealWord); }
+inline QString MessageCode() { return QString::fromLatin1(secret::kMessageCode); }
+inline QString RevealCode() { return QString::fromLatin1(secret::kRevealCode); }
+
+// Answers to the code prompt that a player might give: none, the default, each code, a code
+// and more.
+inline QStringList SomeCodeAnswers() {
+  return {QString(), QStringLiteral("xxxxxx"), RevealCode(), MessageCode(),
+          RevealCode() + QStringLiteral("abc")};
 }
 
 template <typename T>
@@ -102,6 +107,19 @@ inline void OnNextBox(std::function<void(QWidget*)> act) {
     act(box);
   });
   poll->start();
+}
+
+// Shows a window that has the real boxes and answers its start-up notice; true once answered.
+inline bool ShowAndGreet(QWidget& window) {
+  auto answered = std::make_shared<bool>(false);
+  OnNextBox([answered](QWidget* box) {
+    QTest::keyClick(box, Qt::Key_Y);
+    *answered = true;
+  });
+  window.show();
+  window.activateWindow();
+  return QTest::qWaitFor([&] { return *answered && !QApplication::activeModalWidget(); }) &&
+         QTest::qWaitFor([&] { return window.isActiveWindow(); });
 }
 
 inline QStringList Lines(QListWidget* list) {

@@ -105,15 +105,22 @@ class WindowTest : public QObject {
     QCOMPARE(QFontInfo(Find<QWidget>(*window, "Tebakan")->font()).fixedPitch(), true);
     QCOMPARE(Find<QLabel>(*window, "Atas")->palette().color(QPalette::WindowText), QColor(Qt::red));
 
-    // The menu: one bar item, the submenu with two visible items, shortcut texts after a tab.
+    // The menu: one bar item, the submenu with two visible items; each item's caption, and
+    // after a tab the shortcut it shows (the item's own key, so a screen reader hears it as
+    // the key binding and not as part of the name).
     const QList<QAction*> bar = window->menuBar()->actions();
     QCOMPARE(bar.size(), 1);
     QCOMPARE(bar[0]->text(), QStringLiteral("&Bempo"));
+    auto shown = [](QAction* action) {
+      if (action->isSeparator()) return QStringLiteral("-");
+      const QString key = action->shortcut().toString(QKeySequence::NativeText);
+      return key.isEmpty() ? action->text() : action->text() + QLatin1Char('\t') + key;
+    };
     QStringList texts;
     for (QAction* action : bar[0]->menu()->actions()) {
-      texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+      texts << shown(action);
       if (action->menu()) {
-        for (QAction* sub : action->menu()->actions()) texts << QStringLiteral("  ") + sub->text();
+        for (QAction* sub : action->menu()->actions()) texts << QStringLiteral("  ") + shown(sub);
       }
     }
     QCOMPARE(texts, (QStringList{"A&cak Angka\tF3", "&Mulai\tF2", "-", "&Aturan main\tCtrl+A",
@@ -318,7 +325,7 @@ class WindowTest : public QObject {
     // A visible digit is the digit's own.
     ScriptedDialogs dialogs;
     auto window = GreetedWindow(dialogs);
-    dialogs.answers = {QStringLiteral("402913")};
+    dialogs.answers = {RevealCode()};
     Key(*window, Qt::Key_F1, Qt::ControlModifier);
     QVERIFY(Find<QLabel>(*window, "D2")->isVisible());
     dialogs.Take();
@@ -342,7 +349,7 @@ class WindowTest : public QObject {
     QCOMPARE(guess->text(), QStringLiteral("PQ1Z"));
     // The reveal word typed in small letters arrives in capitals and shows the secret.
     guess->clear();
-    QTest::keyClicks(guess, "kewa");
+    QTest::keyClicks(guess, RevealWord().toLower());
     ClickOn(*window, Find<QPushButton>(*window, "T2"));
     QVERIFY(dialogs.Take().isEmpty());
     QVERIFY(Find<QLabel>(*window, "D1")->isVisible());
@@ -487,7 +494,7 @@ class WindowTest : public QObject {
   void CodePromptRevealsAndSpeaks() {
     ScriptedDialogs dialogs;
     auto window = GreetedWindow(dialogs);
-    dialogs.answers = {QStringLiteral("318257"), QStringLiteral("xxxxxx")};
+    dialogs.answers = {MessageCode(), QStringLiteral("xxxxxx")};
     Key(*window, Qt::Key_F1, Qt::ControlModifier);
     const QStringList calls = dialogs.Take();
     QCOMPARE(calls.size(), 3);
@@ -519,7 +526,7 @@ class WindowTest : public QObject {
     QVERIFY(item && item->actionInterface());
     item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     QTRY_COMPARE(window->State().Tingkat, 2);
-    dialogs.answers = {QStringLiteral("402913")};
+    dialogs.answers = {RevealCode()};
     Key(*window, Qt::Key_F1, Qt::ControlModifier);
     QCOMPARE(Find<QLabel>(*window, "D1")->accessibleName(), QStringLiteral("Angka rahasia 1: 7"));
     window->hide();
@@ -527,10 +534,8 @@ class WindowTest : public QObject {
 
   void WhileARealBoxIsOpenOnlyTheTitleMoves() {
     QtDialogs dialogs(QStringLiteral("Bempo"));
-    TRUtama window(dialogs, ShellHandlers{nullptr, CloseWithFarewell}, SteppingClock());
-    window.show();
-    window.activateWindow();
-    QTRY_VERIFY(window.isActiveWindow());
+    TRUtama window(dialogs, SteppingClock());
+    QVERIFY(ShowAndGreet(window));
     TRUtamaState during;
     QString titleWhenOpened;
     bool titleMoved = false;
@@ -556,10 +561,8 @@ class WindowTest : public QObject {
 
   void ALevelToggledBehindABoxGoesBack() {
     QtDialogs dialogs(QStringLiteral("Bempo"));
-    TRUtama window(dialogs, ShellHandlers{nullptr, CloseWithFarewell}, SteppingClock());
-    window.show();
-    window.activateWindow();
-    QTRY_VERIFY(window.isActiveWindow());
+    TRUtama window(dialogs, SteppingClock());
+    QVERIFY(ShowAndGreet(window));
     auto* hard = Find<QRadioButton>(window, "GayaItem2");
     OnNextBox([&](QWidget* box) {
       // A screen reader's toggle reaches the level behind the box.

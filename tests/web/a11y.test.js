@@ -19,7 +19,7 @@ test('the window\'s controls are named as on the desktop', async () => {
   await reachPhase(page, 'no game');
   assert.deepEqual(pick(await axNode(page, '#Atas'), 'role', 'name'), {role: 'heading', name: text.kHeaderTitle});
   assert.deepEqual(pick(await axNode(page, '#Tebakan'), 'role', 'name'), {role: 'textbox', name: 'Tebakan Saya'});
-  assert.deepEqual(pick(await axNode(page, '#SkorList'), 'role', 'name'), {role: 'list', name: 'Skor'});
+  assert.deepEqual(pick(await axNode(page, '#SkorList'), 'role', 'name'), {role: 'list', name: text.kScoreListName});
   for (const id of ['D1', 'D2', 'D3', 'D4']) {
     assert.equal((await axNode(page, `#${id}`)).ignored, true, `hidden ${id} is out of the tree`);
   }
@@ -42,7 +42,7 @@ test('the window\'s controls are named as on the desktop', async () => {
       assert.ok(node.live === undefined || node.live === 'off', `${id} is not live (${node.live})`);
       assert.equal(await page.$eval(`#${id}`, (element) => element.tagName), 'OUTPUT', id);
     }
-    assert.deepEqual(pick(await axNode(page, '#Atas'), 'role', 'name'), {role: 'heading', name: `Jumlah tebakan: ${n + 1}`});
+    assert.deepEqual(pick(await axNode(page, '#Atas'), 'role', 'name'), {role: 'heading', name: `${text.kGuessCountName}${n + 1}`});
     assert.equal((await axNode(page, '#SkorList > :last-child')).role, 'listitem');
     // The one polite live region tells the new line with its meaning.
     const announce = await axNode(page, '#announce');
@@ -70,7 +70,7 @@ test('the digits, once shown, are in the tree; the prompt is a dialog named by i
   for (const [i, id] of ['D1', 'D2', 'D3', 'D4'].entries()) {
     const node = await axNode(page, `#${id}`);
     assert.equal(node.ignored, false, id);
-    assert.ok(node.name.endsWith(secret[i]), `${id} named "${node.name}" tells ${secret[i]}`);
+    assert.equal(node.name, text.kSecretDigitName.replace('%1', `${i + 1}`).replace('%2', secret[i]), id);
   }
   await page.closeGame();
 });

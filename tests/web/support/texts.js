@@ -8,7 +8,7 @@ export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '
 
 function cppLiterals(source) {
   const texts = {};
-  const definition = /constexpr std::string_view (k\w+) =((?:\s*"(?:[^"\\]|\\.)*")+);/g;
+  const definition = /constexpr std::string_view (\w+) =((?:\s*"(?:[^"\\]|\\.)*")+);/g;
   for (const [, name, literals] of source.matchAll(definition)) {
     texts[name] = [...literals.matchAll(/"((?:[^"\\]|\\.)*)"/g)]
                       .map(([, body]) => body.replace(/\\(.)/g, (_, c) => ({r: '\r', n: '\n'})[c] ?? c))
@@ -38,8 +38,9 @@ export const text = {
 };
 
 for (const name of ['kNonDigit', 'kNotUnique', 'kWin', 'kAllDigitsFound', 'kStartNoticeHead', 'kNahLo',
-                    'kTitleText', 'kCodeCaption', 'kSecondMessage', 'kStartupNotice', 'kFarewell',
-                    'kWindowCaption', 'kHeaderTitle', 'kAksiStart', 'kAksiReset', 'kMpStart', 'kMpReset']) {
+                    'TeksJudul', 'kCodeCaption', 'kSecondMessage', 'kStartupNotice', 'kFarewell',
+                    'kWindowCaption', 'kHeaderTitle', 'kAksiStart', 'kAksiReset', 'kMpStart', 'kMpReset',
+                    'kScoreListName', 'kGuessCountName', 'kSecretDigitName']) {
   if (typeof text[name] !== 'string') throw new Error(`${name} not found in the game's sources`);
 }
 
@@ -54,8 +55,8 @@ export const boxLines = (message) => message.split('\r');
 export const boxLine = (kind, button, message) => `box ${kind} ${button}: ${message.replaceAll('\r', '\\r')}`;
 
 // The title after each tick of one cycle: the title text built up backwards.
-export const titleCycle = Array.from({length: text.kTitleText.length},
-                                     (_, i) => text.kTitleText.slice(text.kTitleText.length - 1 - i));
+export const titleCycle = Array.from({length: text.TeksJudul.length},
+                                     (_, i) => text.TeksJudul.slice(text.TeksJudul.length - 1 - i));
 
 // The game's generator from seed 0: Draw(bound) with the multiplier 134775813.
 export function drawsFromSeedZero(bound, count) {
