@@ -2,9 +2,9 @@
 // The browser edition's costs, printed as a table:
 //   - transfer: the site's html, css, js and wasm, gzipped (level 9), against 60 KB;
 //   - page ready: navigation start to performance.mark("bempo-ready") in headless Chromium from
-//     a local server, each load in a fresh browser context (no cache, no service worker), median
-//     of 7, beside the desktop window's start to first map from bench/desktop.sh, run in the
-//     same go: at most 1.0 times the desktop;
+//     a local server (tests/web's, in a process of its own), each load in a fresh
+//     browser context (no cache, no service worker), median of 7, beside the desktop window's
+//     start to first map from bench/desktop.sh, run in the same go: at most 1.0 times the desktop;
 //   - a guess: from the click on "Tebak ah !" to the next frame after the handler has finished
 //     and the page is rendered (body.dataset.busy back to "0"), against 16 ms.
 // Builds the site (scripts/web build) and installs the browser tests' packages first.
@@ -12,7 +12,7 @@
 //   node bench/web.mjs [--runs N] [--guesses N] [--no-desktop] [--no-build]
 //
 // Run it by hand on a quiet machine; other work on the machine shows up in the figures.
-import {execFileSync, spawnSync} from 'node:child_process';
+import {execFileSync, spawn, spawnSync} from 'node:child_process';
 import {existsSync, readdirSync, readFileSync} from 'node:fs';
 import {cpus, loadavg} from 'node:os';
 import path from 'node:path';
@@ -65,7 +65,14 @@ if (!args.includes('--no-desktop')) {
   console.log(line);
 }
 
-const session = await startBrowser();
+// The site served by a process of its own, so that the benchmark's own work does not hold up
+// the answers.
+const server = spawn(process.execPath, [path.join(root, 'tests/web/support/server.js')], {stdio: ['ignore', 'pipe', 'inherit']});
+const origin = await new Promise((resolve, reject) => {
+  server.stdout.once('data', (data) => resolve(data.toString().trim()));
+  server.once('exit', () => reject(new Error('the server did not start')));
+});
+const session = await startBrowser({origin});
 try {
   // Page ready, after one load to warm the machine's file cache.
   const ready = [];
@@ -146,4 +153,5 @@ try {
   console.log(`load average ${load()} at the end`);
 } finally {
   await session.close();
+  server.kill();
 }

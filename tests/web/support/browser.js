@@ -9,9 +9,10 @@ import {serveSite} from './server.js';
 export const chromiumPath = process.env.BEMPO_CHROMIUM ?? '/usr/bin/chromium';
 const timeout = 10000;
 
-// Starts the server and a browser; close() stops both and removes the profile.
-export async function startBrowser({headless = true, env, args = []} = {}) {
-  const site = await serveSite();
+// Starts the server (unless given the origin of one already serving the site) and a browser;
+// close() stops both and removes the profile.
+export async function startBrowser({headless = true, env, args = [], origin} = {}) {
+  const site = origin ? {origin, served: [], close: async () => {}} : await serveSite();
   const profile = mkdtempSync(path.join(tmpdir(), 'bempo-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: chromiumPath,

@@ -59,3 +59,9 @@ export function serveSite(dir = siteDir) {
     });
   });
 }
+
+// Run on its own (node server.js), it serves the site and prints its origin on one line.
+if (process.argv[1] && path.resolve(process.argv[1]) === path.resolve(new URL(import.meta.url).pathname)) {
+  const {origin} = await serveSite();
+  console.log(origin);
+}
