@@ -15,6 +15,9 @@ BEMPO_PACKAGE_PACKAGES=(dpkg-dev file)
 # What the browser edition needs: Emscripten (its clang, binaryen and node come with it), and
 # python3, which builds the page and serves it.
 BEMPO_WEB_PACKAGES=(emscripten cmake ninja-build python3)
+# What the browser edition's tests need besides: GoogleTest's sources for the WebAssembly
+# build, node to run it and the browser tests, Debian's chromium, a private display for real keys.
+BEMPO_WEB_TEST_PACKAGES=(googletest nodejs chromium xvfb openbox xdotool x11-utils)
 
 # ensure_packages PKG...: installs those not yet installed (apt-get, as root or through sudo).
 ensure_packages() {

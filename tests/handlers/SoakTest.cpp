@@ -39,17 +39,24 @@ using test::SteppingClock;
 using test::Transcript;
 
 long ResidentKiB() {
+#ifdef __EMSCRIPTEN__
+  // WebAssembly's memory only grows: its size is all the program ever took.
+  return static_cast<long>(__builtin_wasm_memory_size(0) * 64);
+#else
   std::ifstream statm("/proc/self/statm");
   long size = 0;
   long resident = 0;
   statm >> size >> resident;
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
+#endif
 }
 
 // Bytes the program holds on the heap right now.
 std::size_t HeapBytes() {
-#ifdef BEMPO_ASAN
+#if defined(BEMPO_ASAN)
   return __sanitizer_get_current_allocated_bytes();
+#elif defined(__EMSCRIPTEN__)
+  return static_cast<std::size_t>(mallinfo().uordblks);
 #else
   return mallinfo2().uordblks;
 #endif

@@ -1,0 +1,76 @@
+// What a screen reader is told: names and roles from Chromium's accessibility tree.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+import {axNode, chord, openGame, play, reachPhase, readRecord, score, secretOf, settle, startBrowser, typeGuess} from './support/browser.js';
+import {text} from './support/texts.js';
+
+let session;
+before(async () => { session = await startBrowser(); });
+after(async () => { await session?.close(); });
+
+const pick = (node, ...keys) => Object.fromEntries(keys.map((key) => [key, node[key]]));
+
+test('the window\'s controls are named as on the desktop', async () => {
+  const page = await openGame(session);
+  const box = await axNode(page, '#box');
+  // Chromium joins the lines of a description with blanks.
+  assert.deepEqual(pick(box, 'role', 'name', 'description'),
+                   {role: 'alertdialog', name: 'Information', description: text.kStartupNotice.replaceAll('\r', ' ')});
+  await reachPhase(page, 'no game');
+  assert.deepEqual(pick(await axNode(page, '#Atas'), 'role', 'name'), {role: 'heading', name: text.kHeaderTitle});
+  assert.deepEqual(pick(await axNode(page, '#Tebakan'), 'role', 'name'), {role: 'textbox', name: 'Tebakan Saya'});
+  assert.deepEqual(pick(await axNode(page, '#SkorList'), 'role', 'name'), {role: 'list', name: text.kScoreListName});
+  for (const id of ['D1', 'D2', 'D3', 'D4']) {
+    assert.equal((await axNode(page, `#${id}`)).ignored, true, `hidden ${id} is out of the tree`);
+  }
+
+  await play(page, () => page.click('#Aksi'));
+  const secret = secretOf(await readRecord(page));
+  const guesses = ['9012', '3945', '6798', '9123'];
+  for (const [n, guess] of guesses.entries()) {
+    await typeGuess(page, guess);
+    await play(page, () => page.click('#T2'));
+    const {digits, places} = score(guess, secret);
+    const names = {
+      AngkaBenar: `Angka Benar: ${digits}`,
+      PosisiBenar: `Posisi Benar: ${places}`,
+      TebakanKe: `Tebakan ke: ${n + 1}`,
+    };
+    for (const [id, name] of Object.entries(names)) {
+      const node = await axNode(page, `#${id}`);
+      assert.equal(node.name, name, id);
+      assert.ok(node.live === undefined || node.live === 'off', `${id} is not live (${node.live})`);
+      assert.equal(await page.$eval(`#${id}`, (element) => element.tagName), 'OUTPUT', id);
+    }
+    assert.deepEqual(pick(await axNode(page, '#Atas'), 'role', 'name'), {role: 'heading', name: `${text.kGuessCountName}${n + 1}`});
+    assert.equal((await axNode(page, '#SkorList > :last-child')).role, 'listitem');
+    // The one polite live region tells the new line with its meaning.
+    const announce = await axNode(page, '#announce');
+    assert.equal(announce.live, 'polite');
+    const said = await page.$eval('#announce', (region) => region.textContent);
+    for (const part of [guess, `${digits}`, `${places}`]) assert.ok(said.includes(part), `"${said}" tells ${part}`);
+  }
+  const live = await page.evaluate(() => [...document.querySelectorAll('[aria-live]')]
+                                             .filter((element) => !['off', ''].includes(element.getAttribute('aria-live')))
+                                             .map((element) => element.id));
+  assert.deepEqual(live, ['announce']);
+  await page.closeGame();
+});
+
+test('the digits, once shown, are in the tree; the prompt is a dialog named by its caption', async () => {
+  const page = await openGame(session);
+  await reachPhase(page, 'running');
+  await chord(page, 'Control+F1');
+  assert.equal(await settle(page), 'prompt');
+  assert.deepEqual(pick(await axNode(page, '#prompt'), 'role', 'name', 'description'),
+                   {role: 'dialog', name: text.kCodeCaption, description: text.kCodePrompt});
+  await page.keyboard.type('402913');
+  await play(page, () => page.keyboard.press('Enter'));
+  const secret = secretOf(await readRecord(page));
+  for (const [i, id] of ['D1', 'D2', 'D3', 'D4'].entries()) {
+    const node = await axNode(page, `#${id}`);
+    assert.equal(node.ignored, false, id);
+    assert.equal(node.name, text.kSecretDigitName.replace('%1', `${i + 1}`).replace('%2', secret[i]), id);
+  }
+  await page.closeGame();
+});

@@ -1,0 +1,119 @@
+// Real key presses on a real display: the browser must leave F1, F3, Ctrl+P, Ctrl+R and Ctrl+E
+// to the game (headless Chromium never acts on its own shortcuts, so this needs a window).
+import assert from 'node:assert/strict';
+import {execFileSync, spawn} from 'node:child_process';
+import {after, before, test} from 'node:test';
+import {dialogLine, phaseOf, readDialog, readRecord, settle, startBrowser} from './support/browser.js';
+import {boxLine, text} from './support/texts.js';
+
+let display;
+let session;
+const started = [];
+
+// Starts a program that belongs to this test; it is stopped in after().
+function start(command, args, options) {
+  const child = spawn(command, args, options);
+  started.push(child);
+  return child;
+}
+
+// A private X display picked by Xvfb itself, with openbox so that the window is activated.
+async function startDisplay() {
+  const xvfb = start('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x900x24', '-nolisten', 'tcp'],
+                     {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
+  const number = await new Promise((resolve, reject) => {
+    let out = '';
+    xvfb.stdio[3].on('data', (data) => {
+      out += data;
+      if (out.includes('\n')) resolve(out.trim());
+    });
+    xvfb.once('exit', () => reject(new Error('Xvfb did not start')));
+  });
+  const env = {...process.env, DISPLAY: `:${number}`};
+  start('openbox', ['--sm-disable'], {env, stdio: 'ignore'});
+  for (let i = 0; i < 100; ++i) {
+    try {
+      if (execFileSync('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], {env}).includes('window id')) return env;
+    } catch {}
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error('openbox did not take the display');
+}
+
+before(async () => {
+  display = await startDisplay();
+  session = await startBrowser({headless: false, env: display, args: ['--window-size=900,700', '--window-position=0,0']});
+});
+
+after(async () => {
+  await session?.close();
+  for (const child of started.reverse()) {
+    child.kill();
+    await new Promise((resolve) => (child.exitCode === null ? child.once('exit', resolve) : resolve()));
+  }
+});
+
+const xdotool = (...args) => execFileSync('xdotool', args, {env: display}).toString().trim();
+
+// A key pressed on the keyboard of the display, to the active window.
+const key = (keys) => xdotool('key', '--clearmodifiers', keys);
+
+async function waitUntil(page, predicate, what) {
+  await page.waitForFunction(predicate, {timeout: 5000}).catch(() => assert.fail(`waited in vain for ${what}`));
+}
+
+// Long enough for the browser to act on a key it had taken for itself.
+const pause = () => new Promise((resolve) => setTimeout(resolve, 400));
+
+test('F1, F3, Ctrl+P, Ctrl+R and Ctrl+E reach the game, not the browser', async () => {
+  const [page] = await session.browser.pages();
+  await page.goto(session.site.origin + '/');
+  await waitUntil(page, () => document.getElementById('box')?.open, 'the start-up notice');
+  await page.evaluate(() => {
+    window.bempoKept = true;  // gone if the page were reloaded
+    window.bempoPrinted = false;
+    addEventListener('beforeprint', () => { window.bempoPrinted = true; });
+  });
+  const windowId = xdotool('search', '--sync', '--onlyvisible', '--class', 'chromium').split('\n').at(-1);
+  xdotool('windowactivate', '--sync', windowId);
+  // A click on the header (which runs nothing) takes the focus from the address bar to the page.
+  const header = await page.$eval('#Atas', (atas) => {
+    const rect = atas.getBoundingClientRect();
+    const border = (outerWidth - innerWidth) / 2;
+    return {x: Math.round(screenX + border + rect.left + 5), y: Math.round(screenY + outerHeight - innerHeight - border + rect.top + 5)};
+  });
+  xdotool('mousemove', '--sync', `${header.x}`, `${header.y}`);
+  xdotool('click', '1');
+  await waitUntil(page, () => document.hasFocus(), 'the page to have the focus');
+  const pagesBefore = (await session.browser.pages()).length;
+
+  key('Return');
+  assert.equal(await settle(page), null, 'Enter answered the notice');
+
+  key('F1');
+  await pause();
+  assert.equal(await settle(page), null, 'F1 runs nothing in the game');
+  assert.ok(await page.evaluate(() => document.hasFocus()), 'F1 left the focus in the page');
+
+  key('F3');
+  await waitUntil(page, () => document.getElementById('T1').disabled, 'F3 to draw');
+  assert.equal(phaseOf(await readRecord(page)), 'secret drawn');
+
+  const texts = [['ctrl+p', text.kInfoProgram], ['ctrl+r', text.kInfoPemrogram], ['ctrl+e', text.kTerimaKasih]];
+  for (const [keys, message] of texts) {
+    key(keys);
+    await waitUntil(page, () => document.getElementById('box').open, `${keys} to open its box`);
+    assert.equal(dialogLine(await readDialog(page)), boxLine('Information', 'OK', message), keys);
+    await pause();
+    assert.ok(await page.evaluate(() => document.hasFocus()), `${keys} left the focus in the page`);
+    key('Return');
+    await waitUntil(page, () => document.body.dataset.busy === '0' || document.querySelector('dialog[open]'), 'quiet');
+  }
+  assert.equal(dialogLine(await readDialog(page)), boxLine('Information', 'OK', text.kFarewell));
+  key('Return');
+  assert.equal(await settle(page), null);
+
+  const kept = await page.evaluate(() => ({kept: window.bempoKept, printed: window.bempoPrinted, focus: document.hasFocus()}));
+  assert.deepEqual(kept, {kept: true, printed: false, focus: true}, 'no reload, no print, no address bar');
+  assert.equal((await session.browser.pages()).length, pagesBefore, 'F1 opened no help page');
+});

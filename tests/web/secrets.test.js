@@ -1,0 +1,127 @@
+// The two hidden ways to the secret: the code prompt behind Ctrl+F1 and the reveal word.
+// And the record's 8-bit texts crossing to the page and back.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+import {chord, openGame, phaseOf, play, reachPhase, readDialog, readRecord, secretOf, settle, startBrowser, typeGuess} from './support/browser.js';
+import {boxLine, text} from './support/texts.js';
+
+let session;
+before(async () => { session = await startBrowser(); });
+after(async () => { await session?.close(); });
+
+const ask = `ask ${text.kCodeCaption} | ${text.kCodePrompt}`;
+const messages = [boxLine('Information', 'OK', text.kPesanPribadi), boxLine('Information', 'OK', text.kSecondMessage)];
+
+test('the prompt: a modal dialog with the default selected in its edit box', async () => {
+  const page = await openGame(session);
+  await play(page);
+  await chord(page, 'Control+F1');
+  assert.equal(await settle(page), 'prompt');
+  const dialog = await readDialog(page);
+  assert.deepEqual({role: dialog.role, modal: dialog.modal, caption: dialog.caption, text: dialog.text},
+                   {role: 'dialog', modal: true, caption: text.kCodeCaption, text: text.kCodePrompt});
+  assert.deepEqual(dialog.buttons, ['OK', 'Cancel']);
+  assert.deepEqual(dialog.inputs, ['promptInput']);
+  const input = await page.$eval('#promptInput', (input) => ({
+    value: input.value,
+    focused: document.activeElement === input,
+    selected: [input.selectionStart, input.selectionEnd],
+    maxLength: input.maxLength,
+  }));
+  assert.deepEqual(input, {value: text.kCodeDefault, focused: true, selected: [0, 6], maxLength: 255});
+  await page.click('#promptCancel');
+  assert.equal(await settle(page), null);
+  await page.closeGame();
+});
+
+// How the answer is given: typed over the selected default, then OK, Enter, Cancel or Escape.
+async function answer(page, typed, how) {
+  await chord(page, 'Control+F1');
+  assert.equal(await settle(page), 'prompt');
+  if (typed === '') await page.keyboard.press('Backspace');
+  else if (typed !== null) await page.keyboard.type(typed);
+  if (how === 'OK') await page.click('#promptOK');
+  if (how === 'Cancel') await page.click('#promptCancel');
+  if (how === 'Enter' || how === 'Escape') await page.keyboard.press(how);
+  return play(page);
+}
+
+const cases = [
+  {name: 'the first code', phase: 'no game', typed: '318257', how: 'OK', shows: messages, reveals: false},
+  {name: 'the first code by Enter', phase: 'running', typed: '318257', how: 'Enter', shows: messages, reveals: false},
+  {name: 'the first code and more', phase: 'no game', typed: '318257 ok', how: 'OK', shows: messages, reveals: false},
+  {name: 'the second code before a draw', phase: 'no game', typed: '402913', how: 'OK', shows: [], reveals: true},
+  {name: 'the second code in a game', phase: 'running', typed: '402913', how: 'Enter', shows: [], reveals: true},
+  {name: 'the second code and more', phase: 'secret drawn', typed: '4029130', how: 'OK', shows: [], reveals: true},
+  {name: 'the default', phase: 'running', typed: null, how: 'OK', shows: [], reveals: false},
+  {name: 'five digits', phase: 'running', typed: '40291', how: 'OK', shows: [], reveals: false},
+  {name: 'a blank first', phase: 'running', typed: ' 402913', how: 'OK', shows: [], reveals: false},
+  {name: 'empty', phase: 'running', typed: '', how: 'OK', shows: [], reveals: false},
+  {name: 'cancelled', phase: 'running', typed: '402913', how: 'Cancel', shows: [], reveals: false},
+  {name: 'escaped', phase: 'running', typed: '318257', how: 'Escape', shows: [], reveals: false},
+];
+
+test('the code prompt: the message code, the reveal code, anything else', async () => {
+  // A reveal needs a page of its own; the other answers change nothing and share one per phase.
+  const groups = [];
+  for (const row of cases) {
+    const group = !row.reveals && groups.find((g) => !g[0].reveals && g[0].phase === row.phase);
+    if (group) group.push(row);
+    else groups.push([row]);
+  }
+  for (const group of groups) {
+    const page = await openGame(session);
+    await reachPhase(page, group[0].phase);
+    for (const {name, phase, typed, how, shows, reveals} of group) {
+      const before = await readRecord(page);
+      assert.deepEqual(await answer(page, typed, how), shows, name);
+      const after = await readRecord(page);
+      assert.deepEqual(after.DHidden, reveals ? [false, false, false, false] : before.DHidden, name);
+      assert.deepEqual({...after, DHidden: null}, {...before, DHidden: null}, `${name}: nothing else changes`);
+      if (reveals) {
+        const shown = await page.$$eval('#D1, #D2, #D3, #D4', (labels) => labels.map((label) => label.innerText));
+        assert.deepEqual(shown, phase === 'no game' ? ['D1', 'D2', 'D3', 'D4'] : before.D, `${name}: the digits shown`);
+      }
+    }
+    await page.closeGame();
+  }
+});
+
+test('the reveal word typed in small letters shows the secret and ends the guessing', async () => {
+  const page = await openGame(session);
+  await reachPhase(page, 'running');
+  await typeGuess(page, '9012');
+  await play(page, () => page.click('#T2'));
+  await typeGuess(page, 'kewa');
+  const before = await readRecord(page);
+  assert.equal(before.Tebakan.value, 'KEWA');
+  assert.deepEqual(await play(page, () => page.click('#T2')), []);
+  const after = await readRecord(page);
+  assert.equal(phaseOf(after), 'revealed');
+  assert.deepEqual(after.DHidden, [false, false, false, false]);
+  assert.deepEqual(await page.$$eval('#D1, #D2, #D3, #D4', (labels) => labels.map((label) => label.innerText).join('')),
+                   secretOf(before));
+  assert.deepEqual([after.SkorList, after.Atas, after.TebakanKe, after.AngkaBenar, after.PosisiBenar],
+                   [before.SkorList, before.Atas, before.TebakanKe, before.AngkaBenar, before.PosisiBenar]);
+  // Only the reset goes on from here; the digits stay shown until the next draw.
+  await play(page, () => page.click('#Aksi'));
+  assert.deepEqual((await readRecord(page)).DHidden, [false, false, false, false]);
+  await play(page, () => page.click('#T1'));
+  assert.deepEqual((await readRecord(page)).DHidden, [true, true, true, true]);
+  await page.closeGame();
+});
+
+test('Latin-1 letters typed into the guess box come back as the desktop keeps them', async () => {
+  const page = await openGame(session);
+  await reachPhase(page, 'running');
+  // Capitals where Latin-1 has them: é and ñ rise, ÿ and ß have no Latin-1 capital and stay.
+  await typeGuess(page, 'éñÿß');
+  assert.equal((await readRecord(page)).Tebakan.value, 'ÉÑÿß');
+  assert.deepEqual(await play(page, () => page.click('#T2')), [boxLine('Error', 'OK', text.kNonDigit)]);
+  assert.equal((await readRecord(page)).Tebakan.value, 'ÉÑÿß', 'the text went to the game and back unchanged');
+  await typeGuess(page, 'kewä');
+  assert.equal((await readRecord(page)).Tebakan.value, 'KEWÄ');
+  assert.deepEqual(await play(page, () => page.click('#T2')), [boxLine('Error', 'OK', text.kNonDigit)],
+                   'not the reveal word');
+  await page.closeGame();
+});

@@ -1,0 +1,272 @@
+// Debian's chromium driven through puppeteer-core, and the helpers the tests share: open the
+// game, wait until it is quiet, answer its boxes, read its record off the page.
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+import {serveSite} from './server.js';
+
+export const chromiumPath = process.env.BEMPO_CHROMIUM ?? '/usr/bin/chromium';
+const timeout = 10000;
+
+// Starts the server (unless given the origin of one already serving the site) and a browser;
+// close() stops both and removes the profile.
+export async function startBrowser({headless = true, env, args = [], origin} = {}) {
+  const site = origin ? {origin, served: [], close: async () => {}} : await serveSite();
+  const profile = mkdtempSync(path.join(tmpdir(), 'bempo-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: chromiumPath,
+    headless,
+    env,
+    args: [
+      ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+      '--disable-gpu',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      '--no-first-run',
+      '--no-default-browser-check',
+      `--user-data-dir=${profile}`,
+      ...args,
+    ],
+    defaultViewport: headless ? {width: 800, height: 600} : null,
+  });
+  return {
+    browser,
+    site,
+    async close() {
+      await browser.close();
+      await site.close();
+      rmSync(profile, {recursive: true, force: true});
+    },
+  };
+}
+
+// A fresh run of the game in a context of its own (no cache, no service worker shared with
+// other runs), loaded up to the start-up notice. Every request the page makes is kept.
+export async function openGame(session, {viewport, beforeLoad} = {}) {
+  const context = await session.browser.createBrowserContext();
+  const page = await context.newPage();
+  page.setDefaultTimeout(timeout);
+  if (viewport) await page.setViewport(viewport);
+  page.requests = [];
+  page.on('request', (request) => page.requests.push(request.url()));
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  if (beforeLoad) await beforeLoad(page);
+  await page.goto(session.site.origin + '/', {waitUntil: 'load'});
+  await page.waitForFunction(() => performance.getEntriesByName('bempo-ready').length > 0);
+  await settle(page);
+  page.closeGame = () => context.close();
+  return page;
+}
+
+// Waits until a box or the prompt is open, or until no handler runs and the page is
+// repainted. Resolves to the open dialog's id, or null.
+export async function settle(page) {
+  const handle = await page.waitForFunction(() => {
+    const id = document.querySelector('dialog[open]')?.id;
+    if (id) return {id};
+    return document.body.dataset.busy === '0' ? {id: null} : false;
+  }, {polling: 'raf'});
+  return (await handle.jsonValue()).id;
+}
+
+// The open box or prompt as the player sees it.
+export function readDialog(page) {
+  return page.evaluate(() => {
+    const dialog = document.querySelector('dialog[open]');
+    if (!dialog) return null;
+    const byId = (id) => (id ? document.getElementById(id) : null);
+    const shown = (element) => element.getClientRects().length > 0 && getComputedStyle(element).visibility !== 'hidden';
+    return {
+      id: dialog.id,
+      role: dialog.getAttribute('role'),
+      modal: dialog.matches(':modal'),
+      caption: byId(dialog.getAttribute('aria-labelledby'))?.innerText ?? null,
+      text: byId(dialog.getAttribute('aria-describedby'))?.innerText.replaceAll('\n', '\r') ?? null,
+      buttons: [...dialog.querySelectorAll('button')].filter(shown).map((button) => button.innerText.trim()),
+      inputs: [...dialog.querySelectorAll('input, textarea')].filter(shown).map((input) => input.id),
+      focused: document.activeElement?.id || document.activeElement?.innerText || null,
+    };
+  });
+}
+
+// A dialog as one transcript line: "box <caption> <button>: <text>" or "ask <caption> | <text>".
+export function dialogLine(dialog) {
+  if (dialog.id === 'prompt') return `ask ${dialog.caption} | ${dialog.text}`;
+  return `box ${dialog.caption} ${dialog.buttons.join(',')}: ${dialog.text.replaceAll('\r', '\\r')}`;
+}
+
+// Presses the open box's one button, or answers the prompt: type the answer over the selected
+// default and press OK, or Cancel when the answer is null. With the mouse, or with the keys
+// Enter and Escape.
+export async function answerDialog(page, dialog, answer = null, by = 'mouse') {
+  const keys = by === 'keyboard';
+  if (dialog.id === 'prompt') {
+    if (answer === null) {
+      await (keys ? page.keyboard.press('Escape') : page.click('#promptCancel'));
+    } else {
+      await page.keyboard.type(answer);
+      await (keys ? page.keyboard.press('Enter') : page.click('#promptOK'));
+    }
+  } else {
+    await (keys ? page.keyboard.press('Enter') : page.click('#boxButton'));
+  }
+}
+
+// Runs an action, then answers every box it opens (answers go to the prompts, in order),
+// until the game is quiet. Resolves to the transcript of the dialogs seen.
+export async function play(page, action, answers = [], by = 'mouse') {
+  if (action) await action();
+  const transcript = [];
+  for (let id = await settle(page); id; id = await settle(page)) {
+    const dialog = await readDialog(page);
+    transcript.push(dialogLine(dialog));
+    await answerDialog(page, dialog, dialog.id === 'prompt' ? (answers.shift() ?? null) : null, by);
+  }
+  return transcript;
+}
+
+// A click, its boxes answered by the mouse; a key, its boxes answered by the keyboard.
+export const click = (page, selector) => play(page, () => page.click(selector));
+export const press = (page, key) => play(page, () => page.keyboard.press(key), [], 'keyboard');
+
+// Every field of the game's record that the page shows.
+export function readRecord(page) {
+  return page.evaluate(() => {
+    const $ = (id) => document.getElementById(id);
+    const radios = [...$('Gaya').querySelectorAll('input[type=radio]')];
+    const item = (id) => ({
+      text: $(id).innerText.replace(/\s*(F\d+|Ctrl\+\S+)\s*$/, '').trim(),
+      disabled: $(id).getAttribute('aria-disabled') === 'true',
+    });
+    return {
+      Atas: $('Atas').innerText.trim(),
+      D: ['D1', 'D2', 'D3', 'D4'].map((id) => $(id).textContent.trim()),
+      DHidden: ['D1', 'D2', 'D3', 'D4'].map((id) => $(id).hidden),
+      T1: {disabled: $('T1').disabled},
+      Aksi: {text: $('Aksi').innerText.trim(), disabled: $('Aksi').disabled},
+      T2: {disabled: $('T2').disabled},
+      Tebakan: {value: $('Tebakan').value, disabled: $('Tebakan').disabled},
+      Gaya: {
+        index: radios.findIndex((radio) => radio.checked),
+        values: radios.map((radio) => radio.value),
+        disabled: radios.map((radio) => radio.disabled),
+      },
+      TebakanKe: $('TebakanKe').textContent.trim(),
+      AngkaBenar: $('AngkaBenar').textContent.trim(),
+      PosisiBenar: $('PosisiBenar').textContent.trim(),
+      SkorList: [...$('SkorList').children].map((line) => line.textContent.trim()),
+      aa: item('aa'),
+      mp: item('mp'),
+    };
+  });
+}
+
+// The phase of the game, from the enabled flags and captions as the page shows them.
+export function phaseOf(record) {
+  const running = record.Aksi.text === 'Reset';
+  const key = [running ? 'Reset' : 'Mulai', record.Aksi.disabled ? 0 : 1, record.T1.disabled ? 0 : 1,
+               record.aa.disabled ? 0 : 1, record.T2.disabled ? 0 : 1, record.Tebakan.disabled ? 0 : 1].join();
+  return {
+    'Mulai,1,1,1,0,0': 'no game',
+    'Mulai,1,0,0,0,0': 'secret drawn',
+    'Reset,1,0,0,1,1': 'running',
+    'Mulai,1,1,0,0,0': 'won',
+    'Reset,1,0,0,0,0': 'revealed',
+    'Mulai,0,1,1,0,0': 'between games',
+  }[key] ?? `invalid (${key})`;
+}
+
+export const secretOf = (record) => record.D.join('');
+
+// Digits of a guess found in the secret, and those in their place.
+export function score(guess, secret) {
+  let digits = 0;
+  let places = 0;
+  for (let i = 0; i < 4; ++i) {
+    if (secret.includes(guess[i])) ++digits;
+    if (secret[i] === guess[i]) ++places;
+  }
+  return {digits, places};
+}
+
+// Replaces the guess box's text as a player with a mouse does: click, select it all, type.
+export async function typeGuess(page, guess) {
+  await page.click('#Tebakan', {clickCount: 3});
+  await page.keyboard.type(guess);
+}
+
+// Clicks a point of an element given in the desktop window's pixels (the page may scale).
+export async function clickAtWindowPixels(page, parentId, x, y, width) {
+  const box = await (await page.$(`#${parentId}`)).boundingBox();
+  const scale = box.width / width;
+  await page.mouse.click(box.x + x * scale, box.y + y * scale);
+}
+
+// The innermost element of the middle panel whose own text is exactly this text.
+export async function elementWithText(page, wanted) {
+  const handle = await page.evaluateHandle((wanted) => {
+    const candidates = [...document.getElementById('Tengah').querySelectorAll('*')]
+                           .filter((element) => element.textContent.trim() === wanted);
+    return candidates.find((element) => ![...element.children].some((child) => candidates.includes(child))) ?? null;
+  }, wanted);
+  const element = handle.asElement();
+  if (!element) throw new Error(`no element showing "${wanted}"`);
+  return element;
+}
+
+// Presses a key with modifiers written as in "Control+Shift+KeyA".
+export async function chord(page, keys) {
+  const parts = keys.split('+');
+  const key = parts.pop();
+  for (const modifier of parts) await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  for (const modifier of parts.reverse()) await page.keyboard.up(modifier);
+}
+
+// Brings a fresh game (start-up notice answered) into one of the six phases.
+export async function reachPhase(page, phase) {
+  await play(page);
+  if (phase === 'no game') return;
+  if (phase === 'secret drawn') {
+    await click(page, '#T1');
+    return;
+  }
+  await click(page, '#Aksi');
+  if (phase === 'won') {
+    await typeGuess(page, secretOf(await readRecord(page)));
+    await click(page, '#T2');
+  } else if (phase === 'revealed') {
+    await typeGuess(page, 'KEWA');
+    await click(page, '#T2');
+  } else if (phase === 'between games') {
+    await click(page, '#Aksi');
+  }
+  const reached = phaseOf(await readRecord(page));
+  if (reached !== phase) throw new Error(`wanted the phase ${phase}, reached ${reached}`);
+}
+
+export const phases = ['no game', 'secret drawn', 'running', 'won', 'revealed', 'between games'];
+
+// The accessibility node that Chromium makes of the first element matching the selector.
+export async function axNode(page, selector) {
+  const client = await page.createCDPSession();
+  try {
+    const {result} = await client.send('Runtime.evaluate', {expression: `document.querySelector(${JSON.stringify(selector)})`});
+    if (!result.objectId) throw new Error(`no element ${selector}`);
+    const {nodes} = await client.send('Accessibility.getPartialAXTree', {objectId: result.objectId, fetchRelatives: false});
+    const node = nodes[0];
+    const property = (name) => node.properties?.find((p) => p.name === name)?.value.value;
+    return {
+      ignored: node.ignored,
+      role: node.role?.value,
+      name: node.name?.value,
+      description: node.description?.value,
+      live: property('live'),
+    };
+  } finally {
+    await client.detach();
+  }
+}
