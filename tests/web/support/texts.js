@@ -29,6 +29,8 @@ const state = cppLiterals(readFileSync(path.join(root, 'core/TRUtamaState.h'), '
 
 export const text = {
   ...messages,
+  // The browser edition's own start-up notice: its last line names WebAssembly.
+  kStartupNotice: messages.kStartupNoticeWeb,
   ...state,
   kAturan: longText('aturan.txt'),
   kInfoProgram: longText('info_program.txt'),
