@@ -40,10 +40,8 @@ class LookTest : public QObject {
 
  private slots:
   void cleanup() {
-    QCoreApplication::processEvents();
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName() + " left open"));
-    }
+    const QString open = OpenTopLevelWindows();
+    QVERIFY2(open.isEmpty(), qPrintable(open + " left open"));
   }
 
   // Run also at another logical resolution (QT_FONT_DPI): every control grows with it.

@@ -675,10 +675,8 @@ class MonkeyTest : public QObject {
   void cleanupTestCase() { qInstallMessageHandler(previousHandler); }
 
   void cleanup() {
-    QCoreApplication::processEvents();
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName() + " left open"));
-    }
+    const QString open = OpenTopLevelWindows();
+    QVERIFY2(open.isEmpty(), qPrintable(open + " left open"));
   }
 
   void RandomPlayKeepsTheWindowInAPhase() {

@@ -152,6 +152,17 @@ inline bool ShowAndGreet(QWidget& window) {
          QTest::qWaitFor([&] { return window.isActiveWindow(); });
 }
 
+// The names of the top-level windows still shown once pending events have run; every test
+// closes what it opened.
+inline QString OpenTopLevelWindows() {
+  QCoreApplication::processEvents();
+  QStringList names;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->isVisible()) names << widget->objectName();
+  }
+  return names.join(QStringLiteral(", "));
+}
+
 inline QStringList Lines(QListWidget* list) {
   QStringList lines;
   for (int row = 0; row < list->count(); ++row) lines << list->item(row)->text();

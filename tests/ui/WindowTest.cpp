@@ -21,10 +21,8 @@ class WindowTest : public QObject {
 
  private slots:
   void cleanup() {
-    QCoreApplication::processEvents();
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-      QVERIFY2(!widget->isVisible(), qPrintable(widget->objectName() + " left open"));
-    }
+    const QString open = OpenTopLevelWindows();
+    QVERIFY2(open.isEmpty(), qPrintable(open + " left open"));
   }
 
   void WholeGameWithTheMouse() {
