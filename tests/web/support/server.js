@@ -29,7 +29,7 @@ export function serveSite(dir = siteDir) {
     const url = new URL(request.url, 'http://localhost');
     served.push(url.pathname);
     let file = path.normalize(path.join(dir, decodeURIComponent(url.pathname)));
-    if (!file.startsWith(dir)) {
+    if (file !== dir && !file.startsWith(dir + path.sep)) {
       response.writeHead(403).end();
       return;
     }
