@@ -8,37 +8,61 @@
 #   main_window PID [SECONDS]           the id of PID's visible top-level window that is no box.
 
 # launch_xvfb DIR: Xvfb on a display number it picks itself, written to a fifo in DIR once it
-# accepts clients; exports DISPLAY and sets BEMPO_XVFB_PID (also when it fails to start).
+# accepts clients; exports DISPLAY and sets BEMPO_XVFB_PID (also when it fails to start). A
+# server that a client then cannot reach is ended and another started, three times at most.
 launch_xvfb() {
-  local dir=$1 number=""
-  mkfifo "$dir/displayfd"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/displayfd" \
-    >"$dir/xvfb.log" 2>&1 &
-  BEMPO_XVFB_PID=$!
-  read -r -t 30 number <"$dir/displayfd" || true
-  rm -f "$dir/displayfd"
-  if [ -z "$number" ]; then
-    echo "Xvfb did not start:" >&2
+  local dir=$1 attempt number
+  for attempt in 1 2 3; do
+    number=""
+    mkfifo "$dir/displayfd"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/displayfd" \
+      >"$dir/xvfb.log" 2>&1 &
+    BEMPO_XVFB_PID=$!
+    read -r -t 30 number <"$dir/displayfd" || true
+    rm -f "$dir/displayfd"
+    if [ -n "$number" ] && wait_display ":$number"; then
+      export DISPLAY=":$number"
+      return 0
+    fi
+    echo "Xvfb (attempt $attempt) gave display '${number}', which no client could open:" >&2
     cat "$dir/xvfb.log" >&2
-    return 1
-  fi
-  export DISPLAY=":$number"
+    kill "$BEMPO_XVFB_PID" 2>/dev/null || true
+    wait "$BEMPO_XVFB_PID" 2>/dev/null || true
+  done
+  return 1
 }
 
+# wait_display DISPLAY: until a client can open the display, for at most 10 s.
+wait_display() {
+  local _
+  for _ in $(seq 100); do
+    xdpyinfo -display "$1" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# start_desktop: a window manager that cannot take the display is started again, three times
+# at most.
 start_desktop() {
   BEMPO_DESKTOP_DIR=$(mktemp -d)
   trap stop_desktop EXIT
   launch_xvfb "$BEMPO_DESKTOP_DIR" || return 1
 
-  openbox --sm-disable >"$BEMPO_DESKTOP_DIR/openbox.log" 2>&1 &
-  BEMPO_WM_PID=$!
-  local tries
-  for tries in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.1
+  local attempt tries
+  for attempt in 1 2 3; do
+    openbox --sm-disable >"$BEMPO_DESKTOP_DIR/openbox.log" 2>&1 &
+    BEMPO_WM_PID=$!
+    for tries in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      kill -0 "$BEMPO_WM_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    echo "openbox (attempt $attempt) did not take the display $DISPLAY:" >&2
+    cat "$BEMPO_DESKTOP_DIR/openbox.log" >&2
+    kill "$BEMPO_WM_PID" 2>/dev/null || true
+    wait "$BEMPO_WM_PID" 2>/dev/null || true
   done
-  echo "openbox did not take the display:" >&2
-  cat "$BEMPO_DESKTOP_DIR/openbox.log" >&2
   return 1
 }
 
