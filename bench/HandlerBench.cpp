@@ -6,7 +6,7 @@
 #include "core/Game.h"
 #include "core/TRUtamaState.h"
 #include "support/FakeWindow.h"
-#include "ui/Handlers.h"
+#include "window/Handlers.h"
 
 namespace bempo::bench {
 namespace {

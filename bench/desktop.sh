@@ -47,7 +47,7 @@ nice -n 10 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 nice -n 10 cmake --build "$build" -j 2 --target bempo_window_probe bempo_baseline
 if [ -z "$game" ]; then
   nice -n 10 cmake --build "$build" -j 2 --target bempo
-  game="$build/app/bempo"
+  game="$build/qt/bempo"
 fi
 [ -n "$baseline" ] || baseline="$build/bench/baseline/bempo_baseline"
 probe="$build/bench/bempo_window_probe"

@@ -34,7 +34,7 @@ if [ -z "$game" ]; then
   nice -n 10 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DBEMPO_BUILD_TESTS=OFF -DBEMPO_BUILD_BENCH=ON >/dev/null
   nice -n 10 cmake --build "$build" -j 2 --target bempo
-  game="$build/app/bempo"
+  game="$build/qt/bempo"
 fi
 [ -x "$game" ] || { echo "not an executable: $game" >&2; exit 1; }
 

@@ -11,8 +11,8 @@
 #include "core/Messages.h"
 #include "core/Secrets.h"
 #include "fuzz/FuzzSupport.h"
-#include "ui/Handlers.h"
-#include "ui/LongTexts.h"
+#include "window/Handlers.h"
+#include "window/LongTexts.h"
 
 namespace bempo::fuzz {
 namespace {

@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "fuzz/FuzzSupport.h"
-#include "ui/MenuModel.h"
+#include "window/MenuModel.h"
 
 namespace bempo::fuzz {
 namespace {

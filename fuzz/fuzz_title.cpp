@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Shell.h"
 #include "fuzz/FuzzSupport.h"
+#include "window/Shell.h"
 
 namespace bempo::fuzz {
 namespace {

@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Shell.h"
 #include "core/Game.h"
 #include "core/Messages.h"
-#include "ui/Handlers.h"
-#include "ui/MenuModel.h"
 #include "web/PageBridge.h"
+#include "window/Handlers.h"
+#include "window/MenuModel.h"
+#include "window/Shell.h"
 
 namespace bempo {
 

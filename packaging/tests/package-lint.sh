@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package in a Release tree of its own and checks it with lintian, which
 # must report no error. Until the game's program exists there is no package to check: the test
-# is then skipped, and it fails if app/main.cpp exists while the build has no bempo target.
+# is then skipped, and it fails if qt/main.cpp exists while the build has no bempo target.
 #   package-lint.sh SOURCE-DIR BUILD-DIR HAS-PROGRAM-TARGET(0|1)
 set -euo pipefail
 source=$1
@@ -9,8 +9,8 @@ build=$2
 has_program=$3
 
 if [ "$has_program" != 1 ]; then
-  if [ -e "$source/app/main.cpp" ]; then
-    echo "FAIL: app/main.cpp exists, but the build has no target bempo to package" >&2
+  if [ -e "$source/qt/main.cpp" ]; then
+    echo "FAIL: qt/main.cpp exists, but the build has no target bempo to package" >&2
     exit 1
   fi
   echo "SKIP: the game's program (target bempo) does not exist yet, so there is no package to check"

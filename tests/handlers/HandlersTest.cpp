@@ -8,8 +8,8 @@
 #include "core/Secrets.h"
 #include "support/FakeWindow.h"
 #include "support/Record.h"
-#include "ui/Handlers.h"
-#include "ui/LongTexts.h"
+#include "window/Handlers.h"
+#include "window/LongTexts.h"
 
 namespace bempo {
 namespace {

@@ -3,7 +3,7 @@
 #include "core/Game.h"
 #include "support/FakeWindow.h"
 #include "support/Record.h"
-#include "ui/MenuModel.h"
+#include "window/MenuModel.h"
 
 namespace bempo {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Shell.h"
 #include "support/FakeWindow.h"
 #include "support/Record.h"
-#include "ui/LongTexts.h"
+#include "window/LongTexts.h"
+#include "window/Shell.h"
 
 namespace bempo {
 namespace {

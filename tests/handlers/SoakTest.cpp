@@ -10,7 +10,7 @@
 #include "core/Messages.h"
 #include "support/FakeWindow.h"
 #include "support/Record.h"
-#include "ui/Handlers.h"
+#include "window/Handlers.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/Application.h"
-#include "ui/G_Utama.h"
+#include "qt/Application.h"
+#include "qt/G_Utama.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QtTest>
 #include <functional>
 
-#include "ui/Dialogs.h"
+#include "qt/Dialogs.h"
 
 using namespace bempo;
 

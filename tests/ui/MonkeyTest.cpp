@@ -22,8 +22,8 @@
 
 #include "WindowSupport.h"
 #include "core/Messages.h"
+#include "qt/Colours.h"
 #include "support/Record.h"
-#include "ui/Colours.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

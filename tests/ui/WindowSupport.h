@@ -11,11 +11,11 @@
 #include <stdexcept>
 
 #include "core/Secrets.h"
+#include "qt/Dialogs.h"
+#include "qt/G_Utama.h"
+#include "qt/Latin1.h"
 #include "support/FakeWindow.h"
 #include "support/Record.h"
-#include "ui/Dialogs.h"
-#include "ui/G_Utama.h"
-#include "ui/Latin1.h"
 
 namespace bempo::test {
 

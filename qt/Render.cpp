@@ -5,10 +5,10 @@
 #include <cassert>
 
 #include "core/Messages.h"
-#include "ui/Colours.h"
-#include "ui/G_Utama.h"
-#include "ui/Latin1.h"
-#include "ui/Look.h"
+#include "qt/Colours.h"
+#include "qt/G_Utama.h"
+#include "qt/Latin1.h"
+#include "qt/Look.h"
 #include "ui_RUtama.h"
 
 // The window's rendering: every field of the record to its widget, a widget set only where its

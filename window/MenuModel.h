@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/Shell.h"
 #include "core/Game.h"
 #include "core/TRUtamaState.h"
 #include "core/WindowServices.h"
-#include "ui/Handlers.h"
+#include "window/Handlers.h"
+#include "window/Shell.h"
 
 namespace bempo {
 

@@ -1,3 +1,3 @@
-#include "app/Application.h"
+#include "qt/Application.h"
 
 int main(int argc, char** argv) { return bempo::RunApplication(argc, argv); }

@@ -1,4 +1,4 @@
-#include "ui/Handlers.h"
+#include "window/Handlers.h"
 
 #include <cassert>
 #include <string>
@@ -6,7 +6,7 @@
 #include "core/Messages.h"
 #include "core/Reveal.h"
 #include "core/Secrets.h"
-#include "ui/LongTexts.h"
+#include "window/LongTexts.h"
 
 namespace bempo {
 

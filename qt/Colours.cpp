@@ -1,4 +1,4 @@
-#include "ui/Colours.h"
+#include "qt/Colours.h"
 
 #include <QApplication>
 #include <QPalette>

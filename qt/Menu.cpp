@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cassert>
 
-#include "ui/G_Utama.h"
-#include "ui/Latin1.h"
+#include "qt/G_Utama.h"
+#include "qt/Latin1.h"
 
 // The menu bar, built from the menu model; only aa and mp change while the game runs.
 namespace bempo {

@@ -1,7 +1,7 @@
-#include "app/Shell.h"
+#include "window/Shell.h"
 
 #include "core/Messages.h"
-#include "ui/Handlers.h"
+#include "window/Handlers.h"
 
 namespace bempo {
 

@@ -8,7 +8,7 @@
 #include "core/RandomSource.h"
 #include "core/TRUtamaState.h"
 #include "core/WindowServices.h"
-#include "ui/MenuModel.h"
+#include "window/MenuModel.h"
 
 class QAction;
 class QButtonGroup;

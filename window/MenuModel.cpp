@@ -1,4 +1,4 @@
-#include "ui/MenuModel.h"
+#include "window/MenuModel.h"
 
 #include <cassert>
 

@@ -1,4 +1,4 @@
-#include "app/Application.h"
+#include "qt/Application.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -14,10 +14,10 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "app/Shell.h"
-#include "ui/Dialogs.h"
-#include "ui/G_Utama.h"
-#include "ui/Look.h"
+#include "qt/Dialogs.h"
+#include "qt/G_Utama.h"
+#include "qt/Look.h"
+#include "window/Shell.h"
 
 // The icon MAINICON, compiled in: read straight from its XPM text, no image plugin needed.
 #include "resources/icons/bempo.xpm"

@@ -1,4 +1,4 @@
-#include "ui/G_Utama.h"
+#include "qt/G_Utama.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -11,14 +11,14 @@
 #include <cassert>
 #include <exception>
 
-#include "app/Shell.h"
 #include "core/Game.h"
 #include "core/Messages.h"
-#include "ui/Dialogs.h"
-#include "ui/Handlers.h"
-#include "ui/Latin1.h"
-#include "ui/Look.h"
+#include "qt/Dialogs.h"
+#include "qt/Latin1.h"
+#include "qt/Look.h"
 #include "ui_RUtama.h"
+#include "window/Handlers.h"
+#include "window/Shell.h"
 
 namespace bempo {
 

@@ -1,4 +1,4 @@
-#include "ui/Look.h"
+#include "qt/Look.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/TRUtamaState.h"
-#include "ui/Colours.h"
+#include "qt/Colours.h"
 
 namespace bempo {
 

@@ -1,0 +1,94 @@
+#include "window/RecordView.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "core/Messages.h"
+#include "window/Look.h"
+
+namespace bempo {
+
+namespace {
+
+std::string Flag(bool value) { return value ? "1" : "0"; }
+
+std::string ColourText(std::uint32_t colour) {
+  if (const auto system = look::SystemColourIndex(colour)) {
+    return std::string(look::kSystemColours[*system].Name);
+  }
+  std::array<char, 8> text{};
+  std::snprintf(text.data(), text.size(), "#%02x%02x%02x", colour & 0xFFu, (colour >> 8) & 0xFFu,
+                (colour >> 16) & 0xFFu);
+  return text.data();
+}
+
+// During a game the header holds the count of guesses.
+bool IsCount(const std::string& caption) {
+  return !caption.empty() &&
+         std::all_of(caption.begin(), caption.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string SecretDigitName(const DigitLabelFields& digit, int number) {
+  if (!digit.Visible) return "";
+  std::string name(text::kSecretDigitName);
+  name.replace(name.find("%1"), 2, std::to_string(number));
+  name.replace(name.find("%2"), 2, digit.Caption);
+  return name;
+}
+
+std::string ResultName(std::string_view caption, const std::string& value) {
+  return std::string(caption) + ": " + value;
+}
+
+}  // namespace
+
+std::vector<ShownField> ShownFields(const TRUtamaState& s) {
+  std::vector<ShownField> fields{
+      {"RUtama", "Caption", s.RUtama.Caption},
+      {"RUtama", "Color", ColourText(s.RUtama.Color)},
+      {"Atas", "Caption", s.Atas.Caption},
+      {"D1", "Caption", s.D1.Caption},
+      {"D1", "Visible", Flag(s.D1.Visible)},
+      {"D2", "Caption", s.D2.Caption},
+      {"D2", "Visible", Flag(s.D2.Visible)},
+      {"D3", "Caption", s.D3.Caption},
+      {"D3", "Visible", Flag(s.D3.Visible)},
+      {"D4", "Caption", s.D4.Caption},
+      {"D4", "Visible", Flag(s.D4.Visible)},
+      {"T1", "Enabled", Flag(s.T1.Enabled)},
+      {"aa", "Enabled", Flag(s.aa.Enabled)},
+      {"Aksi", "Caption", s.Aksi.Caption},
+      {"Aksi", "Enabled", Flag(s.Aksi.Enabled)},
+      {"mp", "Caption", s.mp.Caption},
+      {"mp", "Enabled", Flag(s.mp.Enabled)},
+      {"T2", "Enabled", Flag(s.T2.Enabled)},
+      {"Tebakan", "Text", s.Tebakan.Text},
+      {"Tebakan", "Enabled", Flag(s.Tebakan.Enabled)},
+      {"Gaya", "ItemIndex", std::to_string(s.Gaya.ItemIndex)},
+      {"Gaya", "Enabled", Flag(s.Gaya.Enabled)},
+      {"TebakanKe", "Caption", s.TebakanKe.Caption},
+      {"AngkaBenar", "Caption", s.AngkaBenar.Caption},
+      {"PosisiBenar", "Caption", s.PosisiBenar.Caption},
+  };
+  for (const std::string& line : s.SkorList.Items) fields.push_back({"SkorList", "Items", line});
+  fields.push_back({"Bawah", "Font.Color", ColourText(s.Bawah.Font.Color)});
+  // What a screen reader hears beside the captions.
+  fields.push_back({"Atas", "AccessibleName",
+                    IsCount(s.Atas.Caption) ? std::string(text::kGuessCountName) + s.Atas.Caption
+                                            : s.Atas.Caption});
+  fields.push_back({"D1", "AccessibleName", SecretDigitName(s.D1, 1)});
+  fields.push_back({"D2", "AccessibleName", SecretDigitName(s.D2, 2)});
+  fields.push_back({"D3", "AccessibleName", SecretDigitName(s.D3, 3)});
+  fields.push_back({"D4", "AccessibleName", SecretDigitName(s.D4, 4)});
+  fields.push_back(
+      {"AngkaBenar", "AccessibleName", ResultName(kAngkaBenarCaption, s.AngkaBenar.Caption)});
+  fields.push_back(
+      {"PosisiBenar", "AccessibleName", ResultName(kPosisiBenarCaption, s.PosisiBenar.Caption)});
+  fields.push_back(
+      {"TebakanKe", "AccessibleName", ResultName(kTebakanKeCaption, s.TebakanKe.Caption)});
+  fields.push_back({"SkorList", "AccessibleName", std::string(text::kScoreListName)});
+  return fields;
+}
+
+}  // namespace bempo
