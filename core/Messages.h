@@ -57,8 +57,14 @@ inline constexpr std::string_view kStartupNoticeWeb =
     "Bempo versi 1.1 (revisi #1)\r"
     "Oleh Pemrogram BEMPO, dirilis tahun 2001\r"
     "Dibangun ulang dengan C++20 dan WebAssembly";
+inline constexpr std::string_view kStartupNoticeWindows =
+    "Bempo versi 1.1 (revisi #1)\r"
+    "Oleh Pemrogram BEMPO, dirilis tahun 2001\r"
+    "Dibangun ulang dengan C++20 dan Win32 (mingw-w64)";
 #ifdef __EMSCRIPTEN__
 inline constexpr std::string_view kStartupNotice = kStartupNoticeWeb;
+#elif defined(_WIN32)
+inline constexpr std::string_view kStartupNotice = kStartupNoticeWindows;
 #else
 inline constexpr std::string_view kStartupNotice = kStartupNoticeDesktop;
 #endif

@@ -64,7 +64,8 @@ SIZE TextSize(HWND dialog, const std::string& text, bool wrap) {
   HDC dc = GetDC(dialog);
   HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
   RECT rect{0, 0, GetSystemMetrics(SM_CXSCREEN) / 2, 0};
-  const UINT format = DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (wrap ? DT_WORDBREAK : DT_SINGLELINE);
+  const UINT format =
+      DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (wrap ? DT_WORDBREAK : DT_SINGLELINE);
   DrawTextA(dc, text.empty() ? " " : text.c_str(), -1, &rect, format);
   SelectObject(dc, old);
   ReleaseDC(dialog, dc);
@@ -150,8 +151,7 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
       const auto* box = reinterpret_cast<const Box*>(GetWindowLongPtrA(dialog, DWLP_USER));
       const int id = LOWORD(wParam);
       // Escape comes as Cancel: it closes a box with OK or Cancel, never one with Yes.
-      if (id == ButtonOf(box->Button).Id ||
-          (id == IDCANCEL && box->Button != MessageButton::Yes)) {
+      if (id == ButtonOf(box->Button).Id || (id == IDCANCEL && box->Button != MessageButton::Yes)) {
         EndDialog(dialog, id);
       }
       return TRUE;
@@ -231,8 +231,7 @@ void ShowBoxDialog(HINSTANCE instance, HWND owner, const Box& box) {
   dialog.Item(SS_LEFT | SS_NOPREFIX, static_cast<WORD>(kBoxTextId), kStaticClass);
   dialog.Item(BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, static_cast<WORD>(ButtonOf(box.Button).Id),
               kButtonClass);
-  DialogBoxIndirectParamA(instance, dialog.Get(), owner, BoxProc,
-                          reinterpret_cast<LPARAM>(&box));
+  DialogBoxIndirectParamA(instance, dialog.Get(), owner, BoxProc, reinterpret_cast<LPARAM>(&box));
 }
 
 std::optional<std::string> AskTextDialog(HINSTANCE instance, HWND owner, const std::string& caption,

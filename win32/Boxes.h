@@ -21,7 +21,6 @@ void ShowBoxDialog(HINSTANCE instance, HWND owner, const Box& box);
 
 // The text of the edit box on OK; nothing on Cancel, Escape or a close.
 std::optional<std::string> AskTextDialog(HINSTANCE instance, HWND owner, const std::string& caption,
-                                         const std::string& prompt,
-                                         const std::string& defaultText);
+                                         const std::string& prompt, const std::string& defaultText);
 
 }  // namespace bempo::win32

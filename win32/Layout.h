@@ -31,8 +31,8 @@ struct MenuCommand {
 };
 
 inline constexpr MenuCommand kMenuCommands[] = {
-    {"aa", 201},           {"mp", 202},  {"Aturan", 203}, {"InfoProgram", 204},
-    {"InfoPemrogram", 205}, {"rhs", 206}, {"ut", 207},     {"Selesai", 208},
+    {"aa", 201},  {"mp", 202}, {"Aturan", 203},  {"InfoProgram", 204}, {"InfoPemrogram", 205},
+    {"rhs", 206}, {"ut", 207}, {"Selesai", 208},
 };
 
 }  // namespace bempo::win32

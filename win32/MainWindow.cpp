@@ -10,12 +10,12 @@
 #include <map>
 #include <vector>
 
+#include "win32/Boxes.h"
+#include "win32/LayoutTable.h"
 #include "window/Look.h"
 #include "window/MenuModel.h"
 #include "window/RecordView.h"
 #include "window/Shell.h"
-#include "win32/Boxes.h"
-#include "win32/LayoutTable.h"
 
 namespace bempo::win32 {
 
@@ -26,8 +26,8 @@ constexpr char kOwnerClass[] = "TApplication";
 constexpr char kPanelClass[] = "TPanel";
 constexpr UINT_PTR kAnimTimer = 1;
 constexpr UINT kActivated = WM_APP + 2;
-constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX |
-                               WS_CLIPCHILDREN;
+constexpr DWORD kWindowStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 // The layout was drawn where the window font is this high.
 constexpr double kDesignTextHeight = 13.0;
 
@@ -36,8 +36,10 @@ struct Clickable {
   std::string_view Name;
   bempo::Control Target;
 };
-constexpr Clickable kClickables[] = {{"T1", Control::T1},     {"Aksi", Control::Aksi},
-                                     {"T2", Control::T2},     {"Gaya", Control::Gaya},
+constexpr Clickable kClickables[] = {{"T1", Control::T1},
+                                     {"Aksi", Control::Aksi},
+                                     {"T2", Control::T2},
+                                     {"Gaya", Control::Gaya},
                                      {"Tengah", Control::Tengah}};
 
 std::optional<std::size_t> LayoutIndex(std::string_view name) {
@@ -90,8 +92,8 @@ COLORREF ColourOfText(const std::string& text) {
 
 std::string WindowText(HWND window) {
   std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-  text.resize(static_cast<std::size_t>(
-      GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
   return text;
 }
 
@@ -148,6 +150,16 @@ RECT FrameFor(int clientWidth, int clientHeight, UINT dpi) {
   return rect;
 }
 
+int TextWidth(HFONT font, std::string_view text) {
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  SIZE size{};
+  GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return size.cx;
+}
+
 int Scaled(int value, double scale) { return static_cast<int>(std::lround(value * scale)); }
 
 void RegisterClass(HINSTANCE instance, const char* name, WNDPROC procedure, bool icon) {
@@ -200,10 +212,10 @@ bool MainWindow::Create() {
   (void)registered;
   // The owner holds the taskbar button with the application's title; the window's animated
   // caption never reaches the taskbar.
-  owner_ = CreateWindowExA(WS_EX_APPWINDOW, kOwnerClass, applicationTitle_.c_str(),
-                           WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, GetSystemMetrics(SM_CXSCREEN) / 2,
-                           GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr, instance_,
-                           this);
+  owner_ =
+      CreateWindowExA(WS_EX_APPWINDOW, kOwnerClass, applicationTitle_.c_str(),
+                      WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, GetSystemMetrics(SM_CXSCREEN) / 2,
+                      GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr, instance_, this);
   if (!owner_) return false;
   if (!CreateWindowExA(0, kWindowClass, "", kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                        CW_USEDEFAULT, CW_USEDEFAULT, owner_, nullptr, instance_, this)) {
@@ -297,8 +309,8 @@ void MainWindow::BuildControls() {
   for (std::size_t i = 0; i < kLayout.size(); ++i) {
     const LayoutControl& c = kLayout[i];
     HWND parent = c.Parent.empty() ? window_ : controls_[*LayoutIndex(c.Parent)];
-    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | (c.Visible ? WS_VISIBLE : 0) |
-                  (c.Enabled ? 0 : WS_DISABLED);
+    DWORD style =
+        WS_CHILD | WS_CLIPSIBLINGS | (c.Visible ? WS_VISIBLE : 0) | (c.Enabled ? 0 : WS_DISABLED);
     DWORD exStyle = 0;
     const char* type = "STATIC";
     switch (c.Type) {
@@ -320,7 +332,10 @@ void MainWindow::BuildControls() {
         style |= BS_AUTORADIOBUTTON | (c.Checked ? WS_TABSTOP : 0) |
                  (kLayout[i - 1].Item ? 0 : WS_GROUP);
         break;
-      case Kind::Button: type = "BUTTON"; style |= BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP; break;
+      case Kind::Button:
+        type = "BUTTON";
+        style |= BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP;
+        break;
       case Kind::Edit:
         type = "EDIT";
         style |= ES_UPPERCASE | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP;
@@ -332,13 +347,13 @@ void MainWindow::BuildControls() {
     }
     // A hidden control holds no text.
     const std::string text(c.Visible ? c.Text : std::string_view());
-    controls_[i] = CreateWindowExA(exStyle, type, text.c_str(), style, 0, 0, 0, 0, parent,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.Id)), instance_,
-                                   this);
+    controls_[i] =
+        CreateWindowExA(exStyle, type, text.c_str(), style, 0, 0, 0, 0, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.Id)), instance_, this);
     if (c.Type == Kind::GroupBox) {
       SetWindowLongPtrA(controls_[i], GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-      buttonProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-          controls_[i], GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GroupProc)));
+      buttonProcedure = reinterpret_cast<WNDPROC>(
+          SetWindowLongPtrA(controls_[i], GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GroupProc)));
     }
     if (c.Checked) SendMessageA(controls_[i], BM_SETCHECK, BST_CHECKED, 0);
     if (c.MaxLength) SendMessageA(controls_[i], EM_LIMITTEXT, static_cast<WPARAM>(c.MaxLength), 0);
@@ -388,12 +403,22 @@ void MainWindow::PlaceControls() {
     const look::ControlLook* look = LookOf(c.Name);
     HFONT font = fonts_[FontIndex(look && look->TextFont ? look->TextFont : &look::kWindowFont)];
     SendMessageA(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (c.Type == Kind::Static && !c.CentreH) {
+      // A label without a width of its own is as wide as its text.
+      const int width = TextWidth(font, c.Text);
+      if (width > Scaled(c.Width, scale_)) {
+        SetWindowPos(controls_[i], nullptr, 0, 0, width, Scaled(c.Height, scale_),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+    }
+    if (c.Type == Kind::Edit) {
+      SendMessageA(controls_[i], EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+    }
     if (c.Type == Kind::List) {
       SendMessageA(controls_[i], LB_SETITEMHEIGHT, 0, Scaled(13, scale_));
     }
   }
-  const RECT frame =
-      FrameFor(Scaled(kClientWidth, scale_), Scaled(kClientHeight, scale_), dpi_);
+  const RECT frame = FrameFor(Scaled(kClientWidth, scale_), Scaled(kClientHeight, scale_), dpi_);
   SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -458,9 +483,8 @@ void MainWindow::PaintMenuItem(std::size_t item, const std::optional<std::string
   for (const MenuCommand& command : kMenuCommands) {
     if (command.Name != kMenu[item].Name) continue;
     if (caption) {
-      const std::string text = kMenu[item].Shortcut
-                                   ? *caption + "\t" + ShortcutText(kMenu[item].Shortcut)
-                                   : *caption;
+      const std::string text =
+          kMenu[item].Shortcut ? *caption + "\t" + ShortcutText(kMenu[item].Shortcut) : *caption;
       std::string shown(text.size() + 2, '\0');
       shown.resize(static_cast<std::size_t>(GetMenuStringA(
           menu, static_cast<UINT>(command.Id), shown.data(), int(shown.size()), MF_BYCOMMAND)));
@@ -612,6 +636,12 @@ LRESULT CALLBACK MainWindow::GroupProc(HWND window, UINT message, WPARAM wParam,
     case WM_COMMAND:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: return SendMessageA(Of(window)->window_, message, wParam, lParam);
+    case WM_ERASEBKGND: {
+      RECT area;
+      GetClientRect(window, &area);
+      FillRect(reinterpret_cast<HDC>(wParam), &area, GetSysColorBrush(COLOR_BTNFACE));
+      return 1;
+    }
     default: return CallWindowProcA(buttonProcedure, window, message, wParam, lParam);
   }
 }
@@ -737,12 +767,11 @@ LRESULT MainWindow::ColourControl(UINT message, HDC dc, HWND control) {
   const look::ControlLook* look = index ? LookOf(kLayout[*index].Name) : nullptr;
   std::optional<COLORREF> text = index ? textColours_[*index] : std::nullopt;
   if (!text && look && look->TextColour) text = ColourOf(*look->TextColour);
-  if (!text && !(look && look->Background)) {
-    return DefWindowProcA(window_, message, reinterpret_cast<WPARAM>(dc),
-                          reinterpret_cast<LPARAM>(control));
-  }
-  const COLORREF background =
-      look && look->Background ? ColourOf(*look->Background) : GetSysColor(COLOR_BTNFACE);
+  // The edit and the list on the window colour, the rest on the button face.
+  const bool field = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+  const COLORREF background = look && look->Background
+                                  ? ColourOf(*look->Background)
+                                  : GetSysColor(field ? COLOR_WINDOW : COLOR_BTNFACE);
   SetTextColor(dc, text.value_or(GetSysColor(COLOR_WINDOWTEXT)));
   SetBkColor(dc, background);
   return reinterpret_cast<LRESULT>(BrushOf(background));
