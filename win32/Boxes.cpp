@@ -116,10 +116,8 @@ void OpenBox(HWND dialog, const Box& box) {
   SetDlgItemTextA(dialog, kBoxTextId, box.Text.c_str());
   const ButtonLook button = ButtonOf(box.Button);
   SetDlgItemTextA(dialog, button.Id, button.Caption);
-  // Enter presses OK or Yes; a Cancel alone is pressed by Enter as the focused button.
-  if (box.Button != MessageButton::Cancel) {
-    SendMessageA(dialog, DM_SETDEFID, static_cast<WPARAM>(button.Id), 0);
-  }
+  // Enter presses the one button: OK or Yes as the default, a Cancel alone as the focused one.
+  SendMessageA(dialog, DM_SETDEFID, static_cast<WPARAM>(button.Id), 0);
 
   const Metrics m = MetricsOf(dialog);
   int iconWidth = 0, iconHeight = 0;

@@ -446,6 +446,7 @@ void MainWindow::Paint(const TRUtamaState& state) {
     if (field.Property == "Font.Color") w.Colour = field.Value;
     if (field.Property == "Color") w.Background = field.Value;
   }
+  HWND focus = GetFocus();
   for (const auto& [name, w] : wanted) {
     if (const auto menuItem = MenuIndex(name)) {
       PaintMenuItem(*menuItem, w.Text, w.Enabled);
@@ -474,6 +475,11 @@ void MainWindow::Paint(const TRUtamaState& state) {
       textColours_[*index] = ColourOfText(*w.Colour);
       InvalidateRect(control, nullptr, TRUE);
     }
+  }
+  // A control that loses its focus by being disabled hands it on in tab order.
+  if (focus && IsChild(window_, focus) && !IsWindowEnabled(focus)) {
+    HWND next = GetNextDlgTabItem(window_, focus, FALSE);
+    SetFocus(next && next != focus ? next : window_);
   }
 }
 
@@ -608,11 +614,14 @@ LRESULT CALLBACK MainWindow::OwnerProc(HWND window, UINT message, WPARAM wParam,
       // The taskbar button's close is the window's.
       case WM_CLOSE: PostMessageA(self->window_, WM_CLOSE, 0, 0); return 0;
       case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE) {
-          HWND popup = GetLastActivePopup(window);
-          if (popup != window) SetActiveWindow(popup);
-        }
+        // Activated from the taskbar, it hands over to the window or its open box.
+        if (LOWORD(wParam) != WA_INACTIVE) PostMessageA(window, kActivated, 0, 0);
         return 0;
+      case kActivated: {
+        HWND popup = GetLastActivePopup(window);
+        if (popup != window && GetActiveWindow() == window) SetActiveWindow(popup);
+        return 0;
+      }
       default: break;
     }
   }
@@ -696,7 +705,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (LOWORD(wParam) == WA_INACTIVE) {
         SaveFocus();
       } else if (!HIWORD(wParam)) {
-        RestoreFocus();
+        // The focus comes back where it was, unless a box's close has put it back already.
+        HWND focus = GetFocus();
+        if (!focus || !IsChild(window_, focus)) RestoreFocus();
         PostMessageA(window_, kActivated, 0, 0);
       }
       return 0;
