@@ -377,22 +377,26 @@ void MainWindow::BuildControls() {
 
 void MainWindow::MakeFonts(UINT dpi) {
   HDC dc = GetDC(nullptr);
-  for (std::size_t i = 0; i < look::kFonts.size(); ++i) {
-    const look::Font& font = *look::kFonts[i];
-    HFONT made = CreateFontA(-MulDiv(font.PixelSize, static_cast<int>(dpi), 96), 0, 0, 0,
-                             font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, FamilyOf(dc, font).c_str());
-    if (fonts_[i]) DeleteObject(fonts_[i]);
-    fonts_[i] = made;
-  }
-  // Positions and sizes follow the window font's measured height.
-  HGDIOBJ old = SelectObject(dc, fonts_[FontIndex(&look::kWindowFont)]);
+  const auto make = [dc](const look::Font& font, int pixels) {
+    return CreateFontA(-pixels, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, FamilyOf(dc, font).c_str());
+  };
+  // Positions and sizes follow the window font's measured height, and so do the other fonts.
+  HFONT windowFont =
+      make(look::kWindowFont, MulDiv(look::kWindowFont.PixelSize, static_cast<int>(dpi), 96));
+  HGDIOBJ old = SelectObject(dc, windowFont);
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc, &metrics);
   SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
   scale_ = metrics.tmHeight > 0 ? metrics.tmHeight / kDesignTextHeight : dpi / look::kDesignDpi;
+  for (std::size_t i = 0; i < look::kFonts.size(); ++i) {
+    const look::Font& font = *look::kFonts[i];
+    if (fonts_[i]) DeleteObject(fonts_[i]);
+    fonts_[i] =
+        &font == &look::kWindowFont ? windowFont : make(font, Scaled(font.PixelSize, scale_));
+  }
+  ReleaseDC(nullptr, dc);
 }
 
 void MainWindow::PlaceControls() {
@@ -736,9 +740,12 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLORLISTBOX:
       return ColourControl(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_DPICHANGED: {
+      // The controls leave the old fonts before they go.
+      const auto oldFonts = fonts_;
       dpi_ = HIWORD(wParam);
       MakeFonts(dpi_);
       PlaceControls();
+      for (HFONT font : oldFonts) DeleteObject(font);
       const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
       SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
