@@ -781,6 +781,76 @@ void Scaling(Player& p) {
   CHECK(p.Box(1) == nullptr);
 }
 
+// What the program carries: its icon in three sizes, its version, its manifest's promise of
+// per-monitor resolution, and the score list's hint.
+void Resources(Player& p) {
+  Greeted(p);
+  HMODULE self = GetModuleHandleA(nullptr);
+  HRSRC group = FindResourceA(self, "MAINICON", MAKEINTRESOURCEA(14));
+  CHECK(group != nullptr);
+  if (group) {
+    const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(self, group)));
+    const WORD count = *reinterpret_cast<const WORD*>(bytes + 4);
+    std::vector<int> sizes;
+    for (WORD i = 0; i < count; ++i) sizes.push_back(bytes[6 + 14 * i]);
+    CHECK((sizes == std::vector<int>{16, 32, 48}));
+  }
+  CHECK(GetClassLongPtrA(p.Main(), GCLP_HICON) != 0);
+
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::vector<char> version(GetFileVersionInfoSizeA(path, nullptr));
+  CHECK(!version.empty() &&
+        GetFileVersionInfoA(path, 0, static_cast<DWORD>(version.size()), version.data()));
+  for (const auto& [key, want] :
+       {std::pair<const char*, std::string>{"ProductName", "Bempo"}, {"ProductVersion", "1.1"}}) {
+    char* value = nullptr;
+    UINT length = 0;
+    const std::string query = std::string("\\StringFileInfo\\040904E4\\") + key;
+    const bool found =
+        !version.empty() &&
+        VerQueryValueA(version.data(), query.c_str(), reinterpret_cast<void**>(&value), &length);
+    CHECK_EQ(found ? std::string(value) : std::string(), want);
+  }
+
+  using Context = DPI_AWARENESS_CONTEXT(WINAPI*)();
+  using Awareness = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
+  HMODULE user = GetModuleHandleA("user32.dll");
+  const auto context = reinterpret_cast<Context>(
+      reinterpret_cast<void*>(GetProcAddress(user, "GetThreadDpiAwarenessContext")));
+  const auto awareness = reinterpret_cast<Awareness>(
+      reinterpret_cast<void*>(GetProcAddress(user, "GetAwarenessFromDpiAwarenessContext")));
+  if (context && awareness) {
+    CHECK_EQ(int(p.Here([&] { return awareness(context()); })),
+             int(DPI_AWARENESS_PER_MONITOR_AWARE));
+  }
+
+  HWND tips = nullptr;
+  EnumThreadWindows(
+      GetWindowThreadProcessId(p.Main(), nullptr),
+      [](HWND window, LPARAM found) {
+        char type[32] = {};
+        GetClassNameA(window, type, sizeof type);
+        if (std::string(type) == TOOLTIPS_CLASSA) *reinterpret_cast<HWND*>(found) = window;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&tips));
+  CHECK(tips != nullptr);
+  if (tips) {
+    CHECK_EQ(SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0), 1);
+    char text[128] = {};
+    TTTOOLINFOA tool{};
+    tool.cbSize = sizeof tool;
+    tool.lpszText = text;
+    p.Here([&] { SendMessageA(tips, TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&tool)); });
+    CHECK_EQ(reinterpret_cast<HWND>(tool.uId), p.Control("SkorList"));
+    CHECK_EQ(std::string(text),
+             std::string("Tebakan ke, Angka tebakan, Angka benar, Posisi benar"));
+  }
+  PostMessageA(p.Main(), WM_CLOSE, 0, 0);
+  Farewell(p);
+}
+
 }  // namespace
 }  // namespace bempo::win32
 
@@ -798,10 +868,12 @@ int main(int argc, char** argv) {
       {"TheMenu", TheMenu},
       {"TabOrder", TabOrder},
       {"Scaling", Scaling},
+      {"Resources", Resources},
   };
-  const std::string only = argc > 1 ? argv[1] : "";
+  // The scenarios named on the command line, or all.
+  const std::vector<std::string> only(argv + 1, argv + argc);
   for (const auto& [name, run] : scenarios) {
-    if (!only.empty() && only != name) continue;
+    if (!only.empty() && std::find(only.begin(), only.end(), name) == only.end()) continue;
     scenario = name;
     std::printf("%s\n", name);
     std::fflush(stdout);
