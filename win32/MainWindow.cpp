@@ -617,6 +617,14 @@ LRESULT CALLBACK MainWindow::OwnerProc(HWND window, UINT message, WPARAM wParam,
     switch (message) {
       // The taskbar button's close is the window's.
       case WM_CLOSE: PostMessageA(self->window_, WM_CLOSE, 0, 0); return 0;
+      // The window goes down to the taskbar button with it, and comes back with it.
+      case WM_SIZE:
+        if (wParam == SIZE_MINIMIZED) ShowWindow(self->window_, SW_HIDE);
+        if (wParam == SIZE_RESTORED && !IsWindowVisible(self->window_)) {
+          ShowWindow(self->window_, SW_SHOW);
+          SetForegroundWindow(GetLastActivePopup(window));
+        }
+        break;
       case WM_ACTIVATE:
         // Activated from the taskbar, it hands over to the window or its open box.
         if (LOWORD(wParam) != WA_INACTIVE) PostMessageA(window, kActivated, 0, 0);

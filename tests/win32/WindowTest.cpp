@@ -728,6 +728,19 @@ void TheMenu(Player& p) {
   HWND box = p.Box();
   CHECK_EQ(p.Read(box), Line("Information", "information", "OK", text::kTerimaKasih));
   p.Press(box, IDOK);
+  // Minimised, the program goes down to its taskbar button, and comes back unchanged and
+  // without a second greeting.
+  const TRUtamaState before = p.State();
+  PostMessageA(p.Main(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  p.Settle();
+  CHECK(IsIconic(p.OwnerWindow()));
+  CHECK(!IsWindowVisible(p.Main()));
+  p.Here([&] { ShowWindow(p.OwnerWindow(), SW_RESTORE); });
+  p.Settle();
+  CHECK(IsWindowVisible(p.Main()));
+  CHECK(p.Box(1) == nullptr);
+  CHECK(p.State().SkorList.Items == before.SkorList.Items);
+  CHECK_EQ(p.State().Aksi.Caption, before.Aksi.Caption);
   // Through the system menu's close.
   PostMessageA(p.Main(), WM_SYSCOMMAND, SC_CLOSE, 0);
   Farewell(p);

@@ -91,6 +91,21 @@ key ctrl+F1
 wait_active '^Kode Rahasia Bempo$'
 key Escape
 box_closes 'Kode Rahasia Bempo'
+# The prompt takes typed text, which replaces its default, and Enter presses OK.
+key ctrl+F1
+wait_active '^Kode Rahasia Bempo$'
+key 3 1 8 2 5 7 Return
+wait_active '^Information$'
+first=$(xdotool getactivewindow)
+key Return
+# The second message comes in a box of its own.
+for _ in $(seq 100); do
+  [ "$(xdotool getactivewindow 2>/dev/null)" != "$first" ] && break
+  sleep 0.1
+done
+wait_active '^Information$'
+key Return
+box_closes Information
 # The reproach answers Enter.
 step="click on the middle panel"
 main=$(xdotool getactivewindow)
