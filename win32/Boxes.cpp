@@ -236,7 +236,7 @@ std::optional<std::string> AskTextDialog(HINSTANCE instance, HWND owner, const s
                                          const std::string& prompt,
                                          const std::string& defaultText) {
   Template dialog;
-  dialog.Item(SS_LEFT | SS_NOPREFIX, static_cast<WORD>(kBoxTextId), kStaticClass);
+  dialog.Item(SS_LEFTNOWORDWRAP | SS_NOPREFIX, static_cast<WORD>(kBoxTextId), kStaticClass);
   dialog.Item(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, kPromptEditId, kEditClass);
   dialog.Item(BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, kButtonClass);
   dialog.Item(BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, kButtonClass);
