@@ -45,11 +45,18 @@ key() {
   xdotool key --delay 80 "$@"
 }
 
-"$BEMPO_WINE" "$1" &
+# Started as TEBAK.EXE, the program's taskbar entry reads Tebak, whatever the window's title.
+copy=$(mktemp -d)
+trap 'wine_desktop_stop; rm -rf "$copy"' EXIT
+cp "$1" "$copy/TEBAK.EXE"
+"$BEMPO_WINE" "$copy/TEBAK.EXE" &
 game=$!
 
 step="start"
 wait_active '^Information$'
+owner=$(xdotool search --name '^Tebak$' 2>/dev/null | head -n 1)
+[ -n "$owner" ] || fail "no window named Tebak to hold the taskbar entry"
+xprop -id "$owner" _NET_WM_STATE | grep -q SKIP_TASKBAR && fail "Tebak is kept off the taskbar"
 key Escape
 sleep 1
 [ "$(active_name)" = Information ] || fail "Escape closed the greeting"
@@ -59,6 +66,8 @@ box_closes Information
 # T1 has the focus: Space draws the secret and greys T1; F3 (its menu item greyed) does nothing.
 key space
 no_box
+xprop -id "$(xdotool getactivewindow)" _NET_WM_STATE | grep -q SKIP_TASKBAR ||
+  fail "the window with the running title is on the taskbar"
 key F3
 no_box
 # Tab goes from the list (the focus moved on from the greyed T1) to Aksi; Space starts a game.
