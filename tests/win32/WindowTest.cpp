@@ -1,0 +1,917 @@
+// The Windows window, for real, inside this process: a script thread plays the player through
+// control IDs, menu commands, typed characters and keys, and after each step the window must
+// show what the session's record holds. Run under Wine on a private display (under-xvfb.sh).
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/Messages.h"
+#include "core/Secrets.h"
+#include "win32/Boxes.h"
+#include "win32/LayoutTable.h"
+#include "win32/MainWindow.h"
+#include "window/LongTexts.h"
+#include "window/MenuModel.h"
+#include "window/RecordView.h"
+#include "window/Session.h"
+
+namespace bempo::win32 {
+namespace {
+
+int failures = 0;
+std::string scenario;
+
+void Check(bool ok, const char* what, const std::string& detail, int line) {
+  if (ok) return;
+  ++failures;
+  std::printf("FAILED %s (line %d): %s %s\n", scenario.c_str(), line, what, detail.c_str());
+  std::fflush(stdout);
+}
+#define CHECK(condition) Check((condition), #condition, "", __LINE__)
+#define CHECK_EQ(actual, expected)                                                              \
+  do {                                                                                          \
+    const auto a_ = (actual);                                                                   \
+    const auto e_ = (expected);                                                                 \
+    Check(a_ == e_, #actual " == " #expected, "got [" + Show(a_) + "] want [" + Show(e_) + "]", \
+          __LINE__);                                                                            \
+  } while (0)
+
+std::string Show(const std::string& s) {
+  std::string out;
+  for (char c : s) out += c == '\r' ? std::string("\\r") : std::string(1, c);
+  return out;
+}
+template <typename T>
+std::string Show(const T& value) {
+  if constexpr (std::is_pointer_v<T>) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%p", static_cast<const void*>(value));
+    return text;
+  } else {
+    return std::to_string(value);
+  }
+}
+
+void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+std::string TextOf(HWND window) {
+  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+// A control's name in the layout, for the messages of failed checks.
+std::string NameOf(HWND window) {
+  const int id = GetDlgCtrlID(window);
+  for (const LayoutControl& c : kLayout) {
+    if (c.Id == id) return std::string(c.Name);
+  }
+  return "window " + std::to_string(reinterpret_cast<std::uintptr_t>(window));
+}
+
+// The window under test, seen from the script thread.
+class Player {
+ public:
+  explicit Player(MainWindow& window) : window_(window) {}
+
+  // Runs f on the window's thread (also while a box is open there) and returns its result.
+  template <typename F>
+  auto Here(F f) {
+    using R = decltype(f());
+    if constexpr (std::is_void_v<R>) {
+      std::function<void()> call = f;
+      Send(call);
+    } else {
+      R result{};
+      std::function<void()> call = [&] { result = f(); };
+      Send(call);
+      return result;
+    }
+  }
+
+  // A window that does not answer for 10 s fails the run rather than hang it.
+  void Send(std::function<void()>& call) {
+    DWORD_PTR ignored = 0;
+    if (!SendMessageTimeoutA(window_.Handle(), kRunHere, 0, reinterpret_cast<LPARAM>(&call),
+                             SMTO_NORMAL, 10000, &ignored)) {
+      Check(false, "the window answers", "", __LINE__);
+    }
+  }
+
+  // Waits until the window has taken every message posted to it so far.
+  void Settle() {
+    HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    auto* call = new std::function<void()>([done] { SetEvent(done); });
+    PostMessageA(window_.Handle(), kRunHere, 0, reinterpret_cast<LPARAM>(call));
+    if (WaitForSingleObject(done, 10000) != WAIT_OBJECT_0) {
+      Check(false, "the window takes its messages", "", __LINE__);
+    } else {
+      delete call;
+    }
+    CloseHandle(done);
+  }
+
+  TRUtamaState State() {
+    return Here([this] { return window_.Game().State(); });
+  }
+  HWND Control(std::string_view name) { return window_.Control(name); }
+  HWND Main() { return window_.Handle(); }
+  HWND OwnerWindow() { return window_.Owner(); }
+  double Scale() { return window_.Scale(); }
+  bool Ended() { return window_.Game().Ended(); }
+
+  void Click(std::string_view name) { PostMessageA(Control(name), BM_CLICK, 0, 0); }
+  void Choose(std::string_view item) {
+    for (const MenuCommand& command : kMenuCommands) {
+      if (command.Name == item) PostMessageA(Main(), WM_COMMAND, MAKEWPARAM(command.Id, 0), 0);
+    }
+  }
+  // Replaces the guess box's text by typing, as the player does after selecting it all.
+  void Type(const std::string& text) {
+    HWND edit = Control("Tebakan");
+    Here([edit] { SendMessageA(edit, EM_SETSEL, 0, -1); });
+    Settle();
+    for (char c : text) {
+      Here([edit, c] { SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1); });
+    }
+  }
+  void Guess(const std::string& text) {
+    Type(text);
+    Click("T2");
+  }
+
+  // Keys as real input: the modifiers down first, up last.
+  void Keys(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> input;
+    for (WORD key : keys) {
+      INPUT down{};
+      down.type = INPUT_KEYBOARD;
+      down.ki.wVk = key;
+      input.push_back(down);
+    }
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
+      INPUT up{};
+      up.type = INPUT_KEYBOARD;
+      up.ki.wVk = *key;
+      up.ki.dwFlags = KEYEVENTF_KEYUP;
+      input.push_back(up);
+    }
+    SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+    Pause(150);
+  }
+
+  // A left click at a point of a control, as real mouse input.
+  void Mouse(std::string_view name, int x, int y) {
+    POINT point{x, y};
+    ClientToScreen(Control(name), &point);
+    const int width = GetSystemMetrics(SM_CXSCREEN) - 1, height = GetSystemMetrics(SM_CYSCREEN) - 1;
+    INPUT input[2] = {};
+    for (INPUT& event : input) {
+      event.type = INPUT_MOUSE;
+      event.mi.dx = point.x * 65535 / width;
+      event.mi.dy = point.y * 65535 / height;
+    }
+    input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_LEFTUP;
+    SendInput(2, input, sizeof(INPUT));
+    Pause(150);
+  }
+  // A point of a control in the middle panel's coordinates: its middle, or for a group the
+  // middle of its left edge, beside its items.
+  POINT PointIn(std::string_view name) {
+    RECT rect;
+    GetWindowRect(Control(name), &rect);
+    MapWindowPoints(nullptr, Control("Tengah"), reinterpret_cast<POINT*>(&rect), 2);
+    const bool group = name == "Gaya";
+    return {group ? rect.left + 2 : (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  }
+
+  // The open box of the window, waiting for it a few seconds; nullptr when none opens.
+  HWND Box(int seconds = 5) {
+    for (int i = 0; i < seconds * 50; ++i) {
+      if (HWND box = OpenBox()) return box;
+      Pause(20);
+    }
+    return nullptr;
+  }
+  HWND OpenBox() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetWindowThreadProcessId(Main(), nullptr),
+        [](HWND window, LPARAM found) {
+          char type[16] = {};
+          GetClassNameA(window, type, sizeof type);
+          if (std::string(type) == "#32770" && IsWindowVisible(window)) {
+            *reinterpret_cast<HWND*>(found) = window;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+  }
+  bool Gone(HWND box) {
+    for (int i = 0; i < 250; ++i) {
+      if (!IsWindow(box)) return true;
+      Pause(20);
+    }
+    return false;
+  }
+
+  // What a box shows, as one line: caption, icon, buttons and text.
+  std::string Read(HWND box) {
+    if (!box) return "no box";
+    std::string line = TextOf(box) + " |";
+    HWND icon = GetDlgItem(box, kBoxIconId);
+    const auto shown =
+        icon ? reinterpret_cast<HICON>(SendMessageA(icon, STM_GETICON, 0, 0)) : nullptr;
+    const std::pair<LPCSTR, const char*> icons[] = {
+        {IDI_INFORMATION, "information"}, {IDI_ERROR, "error"}, {IDI_QUESTION, "question"}};
+    const char* iconName = "none";
+    for (const auto& [id, name] : icons) {
+      if (shown && shown == LoadIconA(nullptr, id)) iconName = name;
+    }
+    line += std::string(" ") + iconName + " |";
+    for (int id : {IDYES, IDOK, IDCANCEL}) {
+      if (HWND button = GetDlgItem(box, id)) line += " " + TextOf(button);
+    }
+    return line + " | " + TextOf(GetDlgItem(box, kBoxTextId));
+  }
+
+  // Presses a box's button, and the box must close.
+  void Press(HWND box, int id) {
+    PostMessageA(GetDlgItem(box, id), BM_CLICK, 0, 0);
+    CHECK(Gone(box));
+  }
+
+  // Every field of the record as the window shows it.
+  void CheckPainted(int line) {
+    const std::vector<std::string> wrong = Here([this] { return Differences(); });
+    for (const std::string& difference : wrong) Check(false, "painted", difference, line);
+  }
+
+  std::string Focus() {
+    return NameOf(Here([] { return GetFocus(); }));
+  }
+
+ private:
+  std::vector<std::string> Differences() {
+    std::vector<std::string> wrong;
+    const TRUtamaState& state = window_.Game().State();
+    std::map<std::string_view, std::vector<std::string>> lines;
+    std::map<std::string_view, bool> visible;
+    for (const ShownField& field : ShownFields(state)) {
+      if (field.Property == "Visible") visible[field.Control] = field.Value == "1";
+    }
+    HMENU menu = GetMenu(window_.Handle());
+    for (const ShownField& field : ShownFields(state)) {
+      const std::string where =
+          std::string(field.Control) + "." + std::string(field.Property) + "=" + field.Value;
+      if (const auto item = MenuIndex(field.Control)) {
+        int id = 0;
+        for (const MenuCommand& command : kMenuCommands) {
+          if (command.Name == field.Control) id = command.Id;
+        }
+        char text[128] = {};
+        GetMenuStringA(menu, static_cast<UINT>(id), text, sizeof text, MF_BYCOMMAND);
+        const UINT flags = GetMenuState(menu, static_cast<UINT>(id), MF_BYCOMMAND);
+        if (field.Property == "Caption" &&
+            std::string(text) != field.Value + "\t" + ShortcutText(kMenu[*item].Shortcut)) {
+          wrong.push_back(where + " menu shows " + text);
+        }
+        if (field.Property == "Enabled" && bool(flags & MF_GRAYED) == (field.Value == "1")) {
+          wrong.push_back(where + " menu greyed " + std::to_string(flags));
+        }
+        continue;
+      }
+      HWND control = field.Control == "RUtama" ? window_.Handle() : Control(field.Control);
+      if (!control) continue;
+      if (field.Property == "Caption" || field.Property == "Text") {
+        const std::string want =
+            visible.count(field.Control) && !visible[field.Control] ? std::string() : field.Value;
+        if (TextOf(control) != want) wrong.push_back(where + " shows [" + TextOf(control) + "]");
+      } else if (field.Property == "Visible") {
+        if (bool(IsWindowVisible(control)) != (field.Value == "1")) wrong.push_back(where);
+      } else if (field.Property == "Enabled") {
+        if (bool(IsWindowEnabled(control)) != (field.Value == "1")) wrong.push_back(where);
+        for (const LayoutControl& c : kLayout) {
+          if (c.Parent == field.Control && c.Item &&
+              bool(IsWindowEnabled(Control(c.Name))) != (field.Value == "1")) {
+            wrong.push_back(where + " item " + std::string(c.Name));
+          }
+        }
+      } else if (field.Property == "ItemIndex") {
+        int index = 0, checked = -1;
+        for (const LayoutControl& c : kLayout) {
+          if (c.Parent != field.Control || !c.Item) continue;
+          if (SendMessageA(Control(c.Name), BM_GETCHECK, 0, 0) == BST_CHECKED) checked = index;
+          ++index;
+        }
+        if (std::to_string(checked) != field.Value) wrong.push_back(where);
+      } else if (field.Property == "Items") {
+        lines[field.Control].push_back(field.Value);
+      }
+    }
+    HWND list = Control("SkorList");
+    const auto count = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    std::vector<std::string> shown;
+    for (LRESULT row = 0; row < count; ++row) {
+      char text[64] = {};
+      SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+      shown.push_back(text);
+    }
+    if (shown != lines["SkorList"]) wrong.push_back("SkorList lines differ");
+    return wrong;
+  }
+
+  MainWindow& window_;
+};
+
+std::string Line(const char* caption, const char* icon, const char* button, std::string_view text) {
+  return std::string(caption) + " | " + icon + " | " + button + " | " + std::string(text);
+}
+const std::string kGreeting = Line("Information", "information", "&Yes", text::kStartupNotice);
+const std::string kFarewellBox = Line("Information", "information", "OK", text::kFarewell);
+const std::string kNahLoBox = Line("Error", "error", "Cancel", text::kNahLo);
+constexpr char kTitle[] = "Tebak";
+
+// Closes the greeting with Enter, as the first thing of every run.
+void Greeted(Player& p) {
+  HWND box = p.Box();
+  CHECK_EQ(p.Read(box), kGreeting);
+  p.Keys({VK_RETURN});
+  CHECK(p.Gone(box));
+}
+
+std::string Secret(const TRUtamaState& s) {
+  return s.D1.Caption + s.D2.Caption + s.D3.Caption + s.D4.Caption;
+}
+
+// A start: the secret drawn, the game started, its notice closed.
+void Start(Player& p) {
+  p.Click("Aksi");
+  HWND box = p.Box();
+  CHECK(p.Read(box).rfind("Information | information | &Yes | Anda diberi", 0) == 0);
+  p.Press(box, IDYES);
+  p.CheckPainted(__LINE__);
+}
+
+// Farewell closed: the run ends.
+void Farewell(Player& p) {
+  HWND box = p.Box();
+  CHECK_EQ(p.Read(box), kFarewellBox);
+  p.Press(box, IDOK);
+}
+
+void StartUpAndTitle(Player& p) {
+  // The greeting is open over the painted window; Escape does not close a Yes box.
+  HWND box = p.Box();
+  CHECK_EQ(p.Read(box), kGreeting);
+  CHECK(!IsWindowEnabled(p.Main()));
+  CHECK_EQ(GetWindow(box, GW_OWNER), p.Main());
+  p.Keys({VK_ESCAPE});
+  CHECK(IsWindow(box) && IsWindowVisible(box));
+  // The title goes on behind a box, a character a tick, and the window shows the record's.
+  const std::string before = TextOf(p.Main());
+  Pause(1100);
+  CHECK(TextOf(p.Main()) != before);
+  p.CheckPainted(__LINE__);
+  const std::string cycle = "Artificial Intelligent ";
+  const std::string title = TextOf(p.Main());
+  CHECK(!title.empty() && cycle.compare(cycle.size() - title.size(), title.size(), title) == 0);
+  p.Keys({VK_RETURN});
+  CHECK(p.Gone(box));
+  // The focus is on the first button; Space presses it: the secret draw, which greys the
+  // button, and the focus goes on to the next control that takes it.
+  CHECK_EQ(p.Focus(), std::string("T1"));
+  CHECK(IsWindowEnabled(p.Main()));
+  CHECK_EQ(TextOf(p.OwnerWindow()), std::string(kTitle));
+  p.Keys({VK_SPACE});
+  CHECK(p.OpenBox() == nullptr);
+  CHECK(p.State().D1.Caption != "D1");
+  p.CheckPainted(__LINE__);
+  CHECK_EQ(p.Focus(), std::string("SkorList"));
+  // No second greeting after another box or after the window is activated again.
+  p.Keys({VK_CONTROL, 'P'});
+  box = p.Box();
+  CHECK_EQ(p.Read(box), Line("Information", "information", "OK", text::kInfoProgram));
+  p.Keys({VK_ESCAPE});
+  CHECK(p.Gone(box));
+  CHECK_EQ(p.Focus(), std::string("SkorList"));
+  PostMessageA(p.Main(), WM_ACTIVATE, WA_ACTIVE, 0);
+  p.Settle();
+  CHECK(p.Box(1) == nullptr);
+  p.Keys({VK_MENU, VK_F4});
+  Farewell(p);
+}
+
+void WholeGames(Player& p) {
+  Greeted(p);
+  // Susah: five guesses.
+  p.Click("GayaItem2");
+  p.Settle();
+  CHECK_EQ(p.State().Gaya.ItemIndex, 2);
+  CHECK_EQ(p.State().BatasTebakan, 5);
+  p.CheckPainted(__LINE__);
+  Start(p);
+  const TRUtamaState started = p.State();
+  CHECK_EQ(TextOf(p.Control("Tebakan")), std::string(text::kFreshGuess));
+  CHECK(!IsWindowEnabled(p.Control("GayaItem0")));
+  // Typed letters arrive as capitals, a fifth character is refused.
+  p.Type("abcde");
+  CHECK_EQ(TextOf(p.Control("Tebakan")), std::string("ABCD"));
+  p.Click("T2");
+  HWND box = p.Box();
+  CHECK_EQ(p.Read(box), Line("Error", "error", "OK", text::kNonDigit));
+  p.Press(box, IDOK);
+  CHECK(p.State().SkorList.Items.empty());
+  // Wrong guesses, each a line of the list, until the fifth ends the game.
+  const std::string secret = Secret(p.State());
+  std::string wrong;
+  for (char c = '0'; wrong.size() < 4; ++c) {
+    if (secret.find(c) == std::string::npos) wrong += c;
+  }
+  for (int guess = 1; guess <= 5; ++guess) {
+    p.Guess(wrong);
+    if (guess < 5) {
+      p.Settle();
+      CHECK(p.OpenBox() == nullptr);
+      p.CheckPainted(__LINE__);
+      CHECK_EQ(p.State().SkorList.Items.size(), static_cast<std::size_t>(guess));
+    }
+  }
+  box = p.Box();
+  CHECK(p.Read(box).rfind("Error | error | OK | ", 0) == 0);
+  p.CheckPainted(__LINE__);
+  p.Press(box, IDOK);
+  p.CheckPainted(__LINE__);
+  CHECK_EQ(p.State().Aksi.Caption, std::string(kAksiStart));
+  CHECK(p.State().Gaya.Enabled);
+  // Mudah again, and a win with the secret: the Custom box under the application title.
+  p.Click("GayaItem0");
+  p.Click("GayaItem0");
+  p.Settle();
+  CHECK_EQ(p.State().BatasTebakan, 99);
+  p.Choose("aa");
+  p.Settle();
+  p.Choose("mp");
+  box = p.Box();
+  p.Press(box, IDYES);
+  CHECK(p.State().Tingkat == 0 && started.Tingkat == 2);
+  p.Guess(Secret(p.State()));
+  box = p.Box();
+  CHECK_EQ(p.Read(box), Line(kTitle, "none", "&Yes", text::kWin));
+  p.Keys({'Y'});
+  CHECK(p.Gone(box));
+  p.CheckPainted(__LINE__);
+  CHECK(!p.State().Tebakan.Enabled);
+  // Eleven lines: ten in view, the list scrolls.
+  p.Choose("mp");
+  box = p.Box();
+  p.Press(box, IDYES);
+  const std::string again = Secret(p.State());
+  wrong.clear();
+  for (char c = '0'; wrong.size() < 4; ++c) {
+    if (again.find(c) == std::string::npos) wrong += c;
+  }
+  for (int guess = 0; guess < 11; ++guess) p.Guess(wrong);
+  p.Settle();
+  p.CheckPainted(__LINE__);
+  CHECK(GetWindowLongPtrA(p.Control("SkorList"), GWL_STYLE) & WS_VSCROLL);
+  CHECK_EQ(SendMessageA(p.Control("SkorList"), LB_GETTOPINDEX, 0, 0), 0);
+  // The reveal word shows the digits and ends the guessing.
+  p.Guess(std::string(secret::kRevealWord));
+  p.Settle();
+  CHECK(p.State().D1.Visible);
+  CHECK_EQ(TextOf(p.Control("D1")), p.State().D1.Caption);
+  p.CheckPainted(__LINE__);
+  p.Choose("Selesai");
+  box = p.Box();
+  CHECK_EQ(p.Read(box), Line("Information", "information", "OK", text::kTerimaKasih));
+  p.Keys({VK_RETURN});
+  CHECK(p.Gone(box));
+  Farewell(p);
+}
+
+void ClicksOnThePanel(Player& p) {
+  Greeted(p);
+  // Where a click is the panel's, and where it is not.
+  struct Place {
+    std::string_view Control;
+    bool Reproach;
+  };
+  // Gaya is clicked at its left edge, beside its items.
+  const Place atStart[] = {{"T2", true},     {"Tebakan", true},   {"D2", true},   {"AsBak", false},
+                           {"Hasil", false}, {"SkorList", false}, {"Gaya", false}};
+  for (const Place& place : atStart) {
+    const POINT point = p.PointIn(place.Control);
+    p.Mouse("Tengah", point.x, point.y);
+    HWND box = p.Box(place.Reproach ? 5 : 1);
+    Check(place.Reproach == (box != nullptr), "reproach", std::string(place.Control), __LINE__);
+    if (box) {
+      CHECK_EQ(p.Read(box), kNahLoBox);
+      p.Keys({VK_RETURN});
+      CHECK(p.Gone(box));
+    }
+  }
+  // The bare panel, then during a game the greyed level group and its items.
+  p.Mouse("Tengah", 220, 5);
+  HWND box = p.Box();
+  CHECK_EQ(p.Read(box), kNahLoBox);
+  p.Keys({VK_ESCAPE});
+  CHECK(p.Gone(box));
+  Start(p);
+  const TRUtamaState before = p.State();
+  for (std::string_view place : {"GayaItem1", "Gaya", "T1"}) {
+    const POINT point = p.PointIn(place);
+    p.Mouse("Tengah", point.x, point.y);
+    box = p.Box();
+    Check(p.Read(box) == kNahLoBox, "reproach", std::string(place), __LINE__);
+    if (box) p.Keys({VK_ESCAPE});
+    CHECK(p.Gone(box));
+  }
+  // Visible digits keep their clicks.
+  p.Guess(std::string(secret::kRevealWord));
+  p.Settle();
+  const POINT digit = p.PointIn("D3");
+  p.Mouse("Tengah", digit.x, digit.y);
+  CHECK(p.Box(1) == nullptr);
+  CHECK_EQ(p.State().Gaya.ItemIndex, before.Gaya.ItemIndex);
+  p.Here([&] { PostMessageA(p.Main(), WM_CLOSE, 0, 0); });
+  Farewell(p);
+}
+
+void KeysAndBoxes(Player& p) {
+  Greeted(p);
+  // Every text of the menu by its key, closed by Escape or Enter.
+  struct Shortcut {
+    WORD Modifier, Key;
+    std::string Box;
+  };
+  const Shortcut texts[] = {
+      {VK_CONTROL, 'A', Line("Information", "information", "OK", text::kAturan)},
+      {VK_CONTROL, 'P', Line("Information", "information", "OK", text::kInfoProgram)},
+      {VK_CONTROL, 'R', Line("Information", "information", "OK", text::kInfoPemrogram)},
+  };
+  for (const Shortcut& key : texts) {
+    p.Keys({key.Modifier, key.Key});
+    HWND box = p.Box();
+    CHECK_EQ(p.Read(box), key.Box);
+    p.Keys({key.Key == 'A' ? WORD(VK_ESCAPE) : WORD(VK_RETURN)});
+    CHECK(p.Gone(box));
+  }
+  // Keys with other modifiers than their item's run nothing.
+  const TRUtamaState before = p.State();
+  p.Keys({VK_SHIFT, VK_F2});
+  p.Keys({VK_CONTROL, VK_SHIFT, 'A'});
+  p.Keys({VK_MENU, VK_F3});
+  p.Keys({VK_ESCAPE});
+  CHECK(p.Box(1) == nullptr);
+  CHECK(p.State().Atas.Caption == before.Atas.Caption);
+  // F3 draws, F2 starts; in the guess box the keys type nothing.
+  p.Keys({VK_F3});
+  CHECK(p.OpenBox() == nullptr);
+  p.Keys({VK_F2});
+  HWND box = p.Box();
+  p.Keys({VK_RETURN});
+  CHECK(p.Gone(box));
+  p.Here([&] { SetFocus(p.Control("Tebakan")); });
+  p.Keys({VK_CONTROL, 'A'});
+  box = p.Box();
+  CHECK_EQ(p.Read(box), Line("Information", "information", "OK", text::kAturan));
+  p.Keys({VK_RETURN});
+  CHECK(p.Gone(box));
+  CHECK_EQ(TextOf(p.Control("Tebakan")), std::string(text::kFreshGuess));
+  CHECK_EQ(p.Focus(), std::string("Tebakan"));
+  // F3 while its item is greyed: nothing, and nothing typed.
+  CHECK(GetMenuState(GetMenu(p.Main()), 201, MF_BYCOMMAND) & MF_GRAYED);
+  p.Keys({VK_F3});
+  CHECK(p.Box(1) == nullptr);
+  CHECK_EQ(TextOf(p.Control("Tebakan")), std::string(text::kFreshGuess));
+  // Enter in the guess box submits nothing.
+  p.Keys({VK_RETURN});
+  CHECK(p.Box(1) == nullptr);
+  CHECK(p.State().SkorList.Items.empty());
+  // The caret and selection of the guess box come back after a box.
+  p.Here([&] { SendMessageA(p.Control("Tebakan"), EM_SETSEL, 1, 3); });
+  p.Keys({VK_CONTROL, 'R'});
+  box = p.Box();
+  p.Keys({VK_ESCAPE});
+  CHECK(p.Gone(box));
+  CHECK_EQ(p.Focus(), std::string("Tebakan"));
+  const DWORD selection = p.Here(
+      [&] { return static_cast<DWORD>(SendMessageA(p.Control("Tebakan"), EM_GETSEL, 0, 0)); });
+  CHECK_EQ(LOWORD(selection), 1);
+  CHECK_EQ(HIWORD(selection), 3);
+  // The greeting's title-bar close counts, though Escape does not.
+  p.Keys({VK_F2});
+  p.Settle();
+  p.CheckPainted(__LINE__);
+  CHECK_EQ(p.State().mp.Caption, std::string(kMpStart));
+  p.Choose("Selesai");
+  box = p.Box();
+  PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+  CHECK(p.Gone(box));
+  Farewell(p);
+}
+
+void CodePrompt(Player& p) {
+  Greeted(p);
+  struct Answer {
+    std::string Typed;
+    bool Ok;
+    std::vector<std::string> Boxes;
+    bool Reveals;
+  };
+  const std::string personal = Line("Information", "information", "OK", text::kPesanPribadi);
+  const std::string second = Line("Information", "information", "OK", text::kSecondMessage);
+  const std::string message(secret::kMessageCode), reveal(secret::kRevealCode);
+  const Answer answers[] = {
+      {"", false, {}, false},
+      {reveal, false, {}, false},
+      {std::string(text::kCodeDefault), true, {}, false},
+      {message.substr(0, 5), true, {}, false},
+      {" " + reveal, true, {}, false},
+      {message + "99", true, {personal, second}, false},
+      {reveal + "x", true, {}, true},
+  };
+  for (const Answer& answer : answers) {
+    p.Keys({VK_CONTROL, VK_F1});
+    HWND prompt = p.Box();
+    CHECK_EQ(TextOf(prompt), std::string(text::kCodeCaption));
+    CHECK_EQ(TextOf(GetDlgItem(prompt, kBoxTextId)), std::string(text::kCodePrompt));
+    HWND edit = GetDlgItem(prompt, kPromptEditId);
+    CHECK_EQ(TextOf(edit), std::string(text::kCodeDefault));
+    CHECK_EQ(TextOf(GetDlgItem(prompt, IDOK)), std::string("OK"));
+    CHECK_EQ(TextOf(GetDlgItem(prompt, IDCANCEL)), std::string("Cancel"));
+    CHECK_EQ(p.Here([] { return GetFocus(); }), edit);
+    SetWindowTextA(edit, answer.Typed.c_str());
+    if (answer.Ok) {
+      p.Press(prompt, IDOK);
+    } else if (answer.Typed.empty()) {
+      p.Keys({VK_ESCAPE});
+      CHECK(p.Gone(prompt));
+    } else {
+      p.Press(prompt, IDCANCEL);
+    }
+    for (const std::string& want : answer.Boxes) {
+      HWND box = p.Box();
+      CHECK_EQ(p.Read(box), want);
+      p.Press(box, IDOK);
+    }
+    p.Settle();
+    CHECK(p.Box(1) == nullptr);
+    CHECK_EQ(p.State().D1.Visible, answer.Reveals);
+    p.CheckPainted(__LINE__);
+  }
+  // Before any draw the revealed digits read D1 to D4.
+  CHECK_EQ(TextOf(p.Control("D4")), std::string("D4"));
+  // The edit takes 255 characters and no more.
+  p.Keys({VK_CONTROL, VK_F1});
+  HWND prompt = p.Box();
+  HWND edit = GetDlgItem(prompt, kPromptEditId);
+  p.Here([&] { SendMessageA(edit, EM_SETSEL, 0, -1); });
+  p.Here([&] {
+    for (int i = 0; i < 256; ++i) SendMessageA(edit, WM_CHAR, '7', 1);
+  });
+  CHECK_EQ(TextOf(edit).size(), std::size_t{255});
+  p.Press(prompt, IDCANCEL);
+  // A log-off ends the run without a word.
+  p.Here([&] { SendMessageA(p.Main(), WM_ENDSESSION, TRUE, 0); });
+  CHECK(p.Box(1) == nullptr);
+}
+
+void TheMenu(Player& p) {
+  Greeted(p);
+  HMENU bar = GetMenu(p.Main());
+  char text[128] = {};
+  CHECK_EQ(GetMenuItemCount(bar), 1);
+  GetMenuStringA(bar, 0, text, sizeof text, MF_BYPOSITION);
+  CHECK_EQ(std::string(text), std::string("&Bempo"));
+  HMENU list = GetSubMenu(bar, 0);
+  std::vector<std::string> items;
+  for (int i = 0; i < GetMenuItemCount(list); ++i) {
+    GetMenuStringA(list, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+    items.push_back(GetMenuState(list, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR ? "-"
+                                                                                           : text);
+  }
+  const std::vector<std::string> want = {"A&cak Angka\tF3",      "&Mulai\tF2",      "-",
+                                         "&Aturan main\tCtrl+A", "&Informasi",      "-",
+                                         "Terima kasih !",       "S&elesai\tCtrl+E"};
+  CHECK(items == want);
+  HMENU informasi = GetSubMenu(list, 4);
+  CHECK_EQ(GetMenuItemCount(informasi), 2);
+  GetMenuStringA(informasi, 1, text, sizeof text, MF_BYPOSITION);
+  CHECK_EQ(std::string(text), std::string("Tentang Pemrog&ram\tCtrl+R"));
+  Start(p);
+  CHECK(GetMenuState(list, 0, MF_BYPOSITION) & MF_GRAYED);
+  CHECK(!(GetMenuState(list, 1, MF_BYPOSITION) & MF_GRAYED));
+  GetMenuStringA(list, 1, text, sizeof text, MF_BYPOSITION);
+  CHECK_EQ(std::string(text), std::string("Re&set\tF2"));
+  // A greyed item chosen runs nothing; ut shows the thanks.
+  p.Choose("aa");
+  p.Choose("ut");
+  HWND box = p.Box();
+  CHECK_EQ(p.Read(box), Line("Information", "information", "OK", text::kTerimaKasih));
+  p.Press(box, IDOK);
+  // Minimised, the program goes down to its taskbar button, and comes back unchanged and
+  // without a second greeting.
+  const TRUtamaState before = p.State();
+  PostMessageA(p.Main(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  p.Settle();
+  CHECK(IsIconic(p.OwnerWindow()));
+  CHECK(!IsWindowVisible(p.Main()));
+  p.Here([&] { ShowWindow(p.OwnerWindow(), SW_RESTORE); });
+  p.Settle();
+  CHECK(IsWindowVisible(p.Main()));
+  CHECK(p.Box(1) == nullptr);
+  CHECK(p.State().SkorList.Items == before.SkorList.Items);
+  CHECK_EQ(p.State().Aksi.Caption, before.Aksi.Caption);
+  // Through the system menu's close.
+  PostMessageA(p.Main(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  Farewell(p);
+}
+
+void TabOrder(Player& p) {
+  Greeted(p);
+  std::vector<std::string_view> order = {"T1", "SkorList", "Aksi", "GayaItem0", "T1"};
+  for (std::size_t i = 1; i < order.size(); ++i) {
+    p.Keys({VK_TAB});
+    CHECK_EQ(p.Focus(), std::string(order[i]));
+  }
+  p.Keys({VK_SHIFT, VK_TAB});
+  CHECK_EQ(p.Focus(), std::string("GayaItem0"));
+  // Arrows move the level, which runs its handler.
+  p.Keys({VK_DOWN});
+  p.Settle();
+  CHECK_EQ(p.State().Gaya.ItemIndex, 1);
+  CHECK_EQ(p.State().BatasTebakan, 20);
+  p.Keys({VK_TAB});
+  CHECK_EQ(p.Focus(), std::string("T1"));
+  p.Keys({VK_SHIFT, VK_TAB});
+  CHECK_EQ(p.Focus(), std::string("GayaItem1"));
+  // During a game: Tab selects the guess box's text, so typing replaces it.
+  Start(p);
+  p.Here([&] { SetFocus(p.Control("T2")); });
+  p.Keys({VK_SHIFT, VK_TAB});
+  CHECK_EQ(p.Focus(), std::string("Tebakan"));
+  p.Keys({'1'});
+  CHECK_EQ(TextOf(p.Control("Tebakan")), std::string("1"));
+  p.Keys({VK_MENU, VK_F4});
+  Farewell(p);
+}
+
+// The window's size follows its measured text height.
+void Scaling(Player& p) {
+  Greeted(p);
+  RECT client;
+  GetClientRect(p.Main(), &client);
+  const double s = p.Here([&] { return p.Scale(); });
+  std::printf("scale %.4f, client %ldx%ld\n", s, client.right, client.bottom);
+  CHECK_EQ(client.right, std::lround(kClientWidth * s));
+  CHECK_EQ(client.bottom, std::lround(kClientHeight * s));
+  RECT t1;
+  GetWindowRect(p.Control("T1"), &t1);
+  CHECK_EQ(t1.right - t1.left, std::lround(80 * s));
+  const char* want = std::getenv("BEMPO_EXPECT_SCALE");
+  if (want) CHECK(std::abs(s - std::atof(want)) < 0.01);
+  // A log-off ends the run without a word.
+  p.Here([&] { SendMessageA(p.Main(), WM_ENDSESSION, TRUE, 0); });
+  CHECK(p.Box(1) == nullptr);
+}
+
+// What the program carries: its icon in three sizes, its version, its manifest's promise of
+// per-monitor resolution, and the score list's hint.
+void Resources(Player& p) {
+  Greeted(p);
+  HMODULE self = GetModuleHandleA(nullptr);
+  HRSRC group = FindResourceA(self, "MAINICON", MAKEINTRESOURCEA(14));
+  CHECK(group != nullptr);
+  if (group) {
+    const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(self, group)));
+    const WORD count = *reinterpret_cast<const WORD*>(bytes + 4);
+    std::vector<int> sizes;
+    for (WORD i = 0; i < count; ++i) sizes.push_back(bytes[6 + 14 * i]);
+    CHECK((sizes == std::vector<int>{16, 32, 48}));
+  }
+  CHECK(GetClassLongPtrA(p.Main(), GCLP_HICON) != 0);
+
+  char path[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::vector<char> version(GetFileVersionInfoSizeA(path, nullptr));
+  CHECK(!version.empty() &&
+        GetFileVersionInfoA(path, 0, static_cast<DWORD>(version.size()), version.data()));
+  for (const auto& [key, want] :
+       {std::pair<const char*, std::string>{"ProductName", "Bempo"}, {"ProductVersion", "1.1"}}) {
+    char* value = nullptr;
+    UINT length = 0;
+    const std::string query = std::string("\\StringFileInfo\\040904E4\\") + key;
+    const bool found =
+        !version.empty() &&
+        VerQueryValueA(version.data(), query.c_str(), reinterpret_cast<void**>(&value), &length);
+    CHECK_EQ(found ? std::string(value) : std::string(), want);
+  }
+
+  using Context = DPI_AWARENESS_CONTEXT(WINAPI*)();
+  using Awareness = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
+  HMODULE user = GetModuleHandleA("user32.dll");
+  const auto context = reinterpret_cast<Context>(
+      reinterpret_cast<void*>(GetProcAddress(user, "GetThreadDpiAwarenessContext")));
+  const auto awareness = reinterpret_cast<Awareness>(
+      reinterpret_cast<void*>(GetProcAddress(user, "GetAwarenessFromDpiAwarenessContext")));
+  if (context && awareness) {
+    CHECK_EQ(int(p.Here([&] { return awareness(context()); })),
+             int(DPI_AWARENESS_PER_MONITOR_AWARE));
+  }
+
+  HWND tips = nullptr;
+  EnumThreadWindows(
+      GetWindowThreadProcessId(p.Main(), nullptr),
+      [](HWND window, LPARAM found) {
+        char type[32] = {};
+        GetClassNameA(window, type, sizeof type);
+        if (std::string(type) == TOOLTIPS_CLASSA) *reinterpret_cast<HWND*>(found) = window;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&tips));
+  CHECK(tips != nullptr);
+  if (tips) {
+    CHECK_EQ(SendMessageA(tips, TTM_GETTOOLCOUNT, 0, 0), 1);
+    char text[128] = {};
+    TTTOOLINFOA tool{};
+    tool.cbSize = sizeof tool;
+    tool.lpszText = text;
+    p.Here([&] { SendMessageA(tips, TTM_ENUMTOOLSA, 0, reinterpret_cast<LPARAM>(&tool)); });
+    CHECK_EQ(reinterpret_cast<HWND>(tool.uId), p.Control("SkorList"));
+    CHECK_EQ(std::string(text),
+             std::string("Tebakan ke, Angka tebakan, Angka benar, Posisi benar"));
+  }
+  PostMessageA(p.Main(), WM_CLOSE, 0, 0);
+  Farewell(p);
+}
+
+}  // namespace
+}  // namespace bempo::win32
+
+using namespace bempo::win32;
+
+int main(int argc, char** argv) {
+  const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+  const std::pair<const char*, void (*)(Player&)> scenarios[] = {
+      {"StartUpAndTitle", StartUpAndTitle},
+      {"WholeGames", WholeGames},
+      {"ClicksOnThePanel", ClicksOnThePanel},
+      {"KeysAndBoxes", KeysAndBoxes},
+      {"CodePrompt", CodePrompt},
+      {"TheMenu", TheMenu},
+      {"TabOrder", TabOrder},
+      {"Scaling", Scaling},
+      {"Resources", Resources},
+  };
+  // The scenarios named on the command line, or all.
+  const std::vector<std::string> only(argv + 1, argv + argc);
+  for (const auto& [name, run] : scenarios) {
+    if (!only.empty() && std::find(only.begin(), only.end(), name) == only.end()) continue;
+    scenario = name;
+    std::printf("%s\n", name);
+    std::fflush(stdout);
+    MainWindow window(GetModuleHandleA(nullptr), kTitle);
+    if (!window.Create()) {
+      std::printf("FAILED %s: no window\n", name);
+      return 1;
+    }
+    window.Show();
+    Player player(window);
+    std::atomic<bool> returned = false;
+    std::thread script([&, run = run] {
+      run(player);
+      // A run that the scenario left open is ended as a log-off would.
+      for (int i = 0; i < 250 && !returned; ++i) Pause(20);
+      if (!returned) {
+        Check(false, "the scenario ended the run", "", __LINE__);
+        player.Here([&] { SendMessageA(player.Main(), WM_ENDSESSION, TRUE, 0); });
+      }
+    });
+    const int code = window.Run();
+    returned = true;
+    Check(code == 0, "exit code", std::to_string(code), 0);
+    script.join();
+  }
+  std::printf("%d failures\n", failures);
+  return failures ? 1 : 0;
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/RandomSource.h"
+#include "window/FrontEnd.h"
+#include "window/Session.h"
+
+namespace bempo::win32 {
+
+// The UTC time of day as Windows keeps it, for the secret draw.
+TimeOfDay SystemTimeOfDay();
+
+// A message that runs a function on the window's thread (lParam: std::function<void()>*);
+// the window tests read and drive the window through it, also while a box is open.
+inline constexpr UINT kRunHere = WM_APP + 1;
+
+// The main window TRUtama, its menu, its timer and the owner window that holds the taskbar
+// button. It paints the session's record and hands the player's events to the session.
+class MainWindow final : public FrontEnd {
+ public:
+  MainWindow(HINSTANCE instance, std::string applicationTitle,
+             RandomSource::Clock clock = SystemTimeOfDay);
+  ~MainWindow() override;
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  // Builds the windows hidden and runs the creation handler; false if Windows refused.
+  bool Create();
+  // Shows the window centred on the screen; its activation greets the player.
+  void Show();
+  // The event loop, until the window has closed for good; the exit code.
+  int Run();
+  // What the loop does with a message before dispatching it: the menu's shortcuts first, then
+  // the dialog keys (Tab, arrows); true when the message was used up.
+  bool PreTranslate(MSG& message);
+
+  HWND Handle() const { return window_; }
+  HWND Owner() const { return owner_; }
+  // A control of the layout by name, nullptr for none.
+  HWND Control(std::string_view name) const;
+  const Session& Game() const { return session_; }
+  // The window's scale: its measured text height over 13 pixels.
+  double Scale() const { return scale_; }
+
+  void Paint(const TRUtamaState& state) override;
+  void ShowBox(const Box& box) override;
+  std::optional<std::string> AskText(const std::string& caption, const std::string& prompt,
+                                     const std::string& defaultText) override;
+  void Beep() override;
+  std::string GuessText() override;
+  int Level() override;
+  void End() override;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK GroupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static MainWindow* Of(HWND window);
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandlePanel(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
+
+  void BuildControls();
+  void BuildMenu();
+  void MakeFonts(UINT dpi);
+  void PlaceControls();
+  void PaintMenuItem(std::size_t item, const std::optional<std::string>& caption,
+                     std::optional<bool> enabled);
+  void PaintChoice(std::string_view group, int index);
+  void PaintLines(HWND list, const std::vector<std::string>& lines);
+  void Command(int id, int code);
+  HBRUSH BrushOf(COLORREF colour);
+  LRESULT ColourControl(UINT message, HDC dc, HWND control);
+  void SaveFocus();
+  void RestoreFocus();
+  HWND FirstTabStop() const;
+
+  HINSTANCE instance_;
+  std::string applicationTitle_;
+  Session session_;
+  HWND owner_ = nullptr;
+  HWND window_ = nullptr;
+  HWND toolTip_ = nullptr;
+  std::vector<HWND> controls_;
+  std::vector<std::optional<COLORREF>> textColours_;
+  std::map<COLORREF, HBRUSH> brushes_;
+  std::array<HFONT, 4> fonts_{};
+  HBRUSH buttonFace_ = nullptr;
+  HBRUSH white_ = nullptr;
+  COLORREF background_ = 0;
+  UINT dpi_ = 96;
+  double scale_ = 1.0;
+  HWND focus_ = nullptr;
+  DWORD guessSelection_ = 0;
+  bool pressedOnPanel_ = false;
+  int paintedChoice_ = 0;
+  bool ended_ = false;
+};
+
+// The whole program: the window for this program file, its loop, the exit code.
+int RunProgram(HINSTANCE instance);
+
+}  // namespace bempo::win32

@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""Writes the program's icon as a Windows .ico with 16, 32 and 48 pixel images, from the XPM.
+
+usage: icon.py bempo.xpm bempo.ico
+"""
+import re
+import struct
+import sys
+
+SIZES = (16, 32, 48)
+
+
+def read_xpm(path):
+    rows = re.findall(r'"([^"]*)"', open(path, encoding="ascii").read())
+    width, height, colours, per = (int(v) for v in rows[0].split()[:4])
+    table = {}
+    for line in rows[1:1 + colours]:
+        key, rest = line[:per], line[per:].split()
+        value = rest[rest.index("c") + 1]
+        table[key] = None if value.lower() == "none" else (
+            int(value[1:3], 16), int(value[3:5], 16), int(value[5:7], 16))
+    pixels = [[table[row[x * per:(x + 1) * per]] for x in range(width)]
+              for row in rows[1 + colours:1 + colours + height]]
+    return width, height, pixels
+
+
+def image(pixels, width, height, size):
+    """A 32-bit DIB with its mask, scaled from the picture by nearest neighbour."""
+    picked = [[pixels[y * height // size][x * width // size] for x in range(size)]
+              for y in range(size)]
+    colour = bytearray()
+    mask = bytearray()
+    stride = (size + 31) // 32 * 4
+    for row in reversed(picked):
+        bits = bytearray(stride)
+        for x, pixel in enumerate(row):
+            if pixel is None:
+                colour += bytes((0, 0, 0, 0))
+                bits[x // 8] |= 0x80 >> (x % 8)
+            else:
+                colour += bytes((pixel[2], pixel[1], pixel[0], 255))
+        mask += bits
+    header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0,
+                         len(colour) + len(mask), 0, 0, 0, 0)
+    return header + bytes(colour) + bytes(mask)
+
+
+def main():
+    width, height, pixels = read_xpm(sys.argv[1])
+    images = [image(pixels, width, height, size) for size in SIZES]
+    out = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    for size, data in zip(SIZES, images):
+        out += struct.pack("<BBBBHHII", size, size, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    with open(sys.argv[2], "wb") as ico:
+        ico.write(out + b"".join(images))
+
+
+if __name__ == "__main__":
+    main()
