@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Builds the static site: the window's HTML from the desktop's layout file, the game's icon from
-its XPM drawing, and the service worker's list of the site's files."""
+"""Builds the static site: the window's HTML from the desktop's layout file with every style sheet
+inlined, the game's icon from its XPM drawing, and the service worker's list of the site's
+files."""
 
 import argparse
 import hashlib
@@ -57,6 +58,10 @@ def element(widget, tab_order):
         classes.append("centre")
     if "AlignTop" in align:
         classes.append("top")
+    if "AlignCenter" in align or "AlignVCenter" in align:
+        classes.append("middle")
+    if prop(widget, "frameShadow") == "QFrame::Sunken":
+        classes.append("sunken")
     if prop(widget, "toolTip"):
         attrs["title"] = prop(widget, "toolTip")
     attrs.update(ATTRIBUTES.get(name, {}))
@@ -112,6 +117,14 @@ def window_html(layout):
     return body, width, height
 
 
+def minified_css(css):
+    """The style sheet without its comments and the blanks between its parts."""
+    css = re.sub(r"/\*.*?\*/", "", css, flags=re.S)
+    css = re.sub(r"\s+", " ", css)
+    css = re.sub(r" ?([{};,>]) ?", r"\1", css)
+    return css.replace(";}", "}").strip()
+
+
 def png(width, height, rows):
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(
@@ -147,11 +160,16 @@ def main():
     parser.add_argument("--files", nargs="+", required=True)
     args = parser.parse_args()
 
+    # The site is made anew: no file of an older build stays behind (nor in the worker's list).
     site = Path(args.site)
-    site.mkdir(parents=True, exist_ok=True)
+    shutil.rmtree(site, ignore_errors=True)
+    site.mkdir(parents=True)
+    # The style sheets go into the page, so that it waits for no other file before it shows.
+    sheets = [Path(file) for file in args.files if file.endswith(".css")]
     for file in args.files:
-        shutil.copyfile(file, site / Path(file).name)
-    (site / "icons").mkdir(exist_ok=True)
+        if not file.endswith(".css"):
+            shutil.copyfile(file, site / Path(file).name)
+    (site / "icons").mkdir()
     for size in ICON_SIZES:
         (site / "icons" / f"bempo-{size}.png").write_bytes(icon(args.xpm, size))
 
@@ -159,6 +177,9 @@ def main():
     page = Path(args.template).read_text()
     page = page.replace("@WINDOW@", body).replace("@WIDTH@", str(width)).replace(
         "@HEIGHT@", str(height))
+    for sheet in sheets:
+        page = re.sub(rf'<link rel="stylesheet" href="{re.escape(sheet.name)}">\n?', "", page)
+    page = page.replace("@STYLE@", "".join(minified_css(sheet.read_text()) for sheet in sheets))
     (site / "index.html").write_text(page)
 
     # The worker keeps every file of the site; a new build is a new cache.
