@@ -103,7 +103,9 @@ void Handle(Event event) {
   JsBusy(TheSession().Busy() ? 1 : 0);
 }
 
-void Start() {
+// What the page needs before the first event. It never waits for a box, so it stays out of
+// Asyncify's way (asyncify-remove.txt) and apart from the events.
+[[gnu::noinline]] void TellPage() {
   JsStart(kShift, kCtrl, kAlt, kVkF1, look::kTickMs);
   for (std::size_t i = 0; i < kMenu.size(); ++i) {
     const MenuItem& item = kMenu[i];
@@ -114,7 +116,6 @@ void Start() {
   for (std::size_t i = 0; i < kControlNames.size(); ++i) {
     JsControl(static_cast<int>(i), std::string(kControlNames[i]).c_str());
   }
-  Handle([](Session& session) { session.Created(); });
 }
 
 }  // namespace
@@ -124,7 +125,10 @@ void Start() {
 // The page's events.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void BempoStart(void) { bempo::Start(); }
+EMSCRIPTEN_KEEPALIVE void BempoStart(void) {
+  bempo::TellPage();
+  bempo::Handle([](bempo::Session& session) { session.Created(); });
+}
 EMSCRIPTEN_KEEPALIVE void BempoActivate(void) {
   bempo::Handle([](bempo::Session& session) { session.Activated(); });
 }

@@ -212,7 +212,7 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
           await page.touchscreen.tap(target.x, target.y);
           await page.waitForFunction(() => window.bempoClicked, {timeout: 1000}).catch(() => {});
         } else if (kind < 0.75) {
-          const keysText = chance(0.02) ? pick(endingKeys) : pick(keys);
+          const keysText = chance(0.005) ? pick(endingKeys) : pick(keys);
           action = `key ${keysText}`;
           await press(page, keysText);
         } else if (kind < 0.93) {
@@ -221,12 +221,12 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
           const box = look.targets.find((target) => target.name === 'Tebakan');
           if (box) await page.mouse.click(box.x, box.y, {clickCount: 3});
           await page.keyboard.type(guess);
-        } else if (kind < 0.97) {
+        } else if (kind < 0.99) {
           action = 'a control the game does not have';
           await page.evaluate(() => { if (document.body.dataset.busy === '0') Module._BempoClick(99); });
         } else {
-          action = 'wait for a tick';
-          await new Promise((resolve) => setTimeout(resolve, 300));
+          action = 'a moment for the title';
+          await new Promise((resolve) => setTimeout(resolve, 100));
         }
       }
       trail.push(action);
@@ -235,8 +235,9 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
         await settle(page);
         look = await page.evaluate(() => bempoLook());
       }
-      assert.deepEqual(look.faults, [], `step ${step}: ${action}`);
-      assert.deepEqual(page.errors, [], `step ${step}: ${action}`);
+      const where = () => `seed ${seed} (BEMPO_MONKEY_SEED=${seed}), game ${games}, step ${step}; the last steps: ${trail.slice(-12).join('; ')}`;
+      assert.deepEqual(look.faults, [], where());
+      assert.deepEqual(page.errors, [], where());
       if (look.ended) {
         // The game has ended for good: a new page goes on with the walk.
         await page.closeGame();
@@ -246,7 +247,8 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
       }
     }
   } catch (error) {
-    error.message = `seed ${seed} (BEMPO_MONKEY_SEED=${seed}), game ${games}, the last steps: ${trail.slice(-15).join('; ')}\n${error.message}`;
+    // A failure of the browser itself (a timeout) names the walk too.
+    if (!(error instanceof assert.AssertionError)) console.log(`seed ${seed}, game ${games}, the last steps: ${trail.slice(-12).join('; ')}`);
     throw error;
   } finally {
     await page.closeGame();
