@@ -23,7 +23,6 @@ const BempoPage = (() => {
 
   // ---- Painting the record ----
 
-  const SetText = (element, text) => { if (element.textContent !== text) element.textContent = text; };
   const SetAttribute = (element, name, value) => {
     if (value === null) element.removeAttribute(name);
     else if (element.getAttribute(name) !== value) element.setAttribute(name, value);
