@@ -3,18 +3,21 @@
 //   - transfer: the site's html, css, js and wasm, gzipped (level 9), against 60 KB;
 //   - page ready: navigation start to performance.mark("bempo-ready") in headless Chromium from
 //     a local server (tests/web's, in a process of its own), each load in a fresh
-//     browser context (no cache, no service worker), median of 7, beside the desktop window's
-//     start to first map from bench/desktop.sh, run in the same go: at most 1.0 times the desktop;
+//     browser context (no cache, no service worker), median of 7, against a bare page (one
+//     deferred script that sets the mark) loaded alternately with it in the same go: at most
+//     2.0 times the bare page; beside it the desktop window's start to first map from
+//     bench/desktop.sh (--no-desktop leaves it out);
 //   - a guess: from the click on "Tebak ah !" to the next frame after the handler has finished
 //     and the page is rendered (body.dataset.busy back to "0"), against 16 ms.
 // Builds the site (scripts/web build) and installs the browser tests' packages first.
 //
 //   node bench/web.mjs [--runs N] [--guesses N] [--no-desktop] [--no-build]
+// BEMPO_WEB_SITE=DIR measures another build of the site (with --no-build), e.g. an older one.
 //
 // Run it by hand on a quiet machine; other work on the machine shows up in the figures.
 import {execFileSync, spawn, spawnSync} from 'node:child_process';
-import {existsSync, readdirSync, readFileSync} from 'node:fs';
-import {cpus, loadavg} from 'node:os';
+import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {cpus, loadavg, tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {gzipSync} from 'node:zlib';
@@ -65,19 +68,40 @@ if (!args.includes('--no-desktop')) {
   console.log(line);
 }
 
-// The site served by a process of its own, so that the benchmark's own work does not hold up
+// The bare page: what any page with one deferred script costs on this machine and browser.
+const bareDir = mkdtempSync(path.join(tmpdir(), 'bempo-bare-'));
+writeFileSync(path.join(bareDir, 'index.html'),
+              '<!DOCTYPE html>\n<html lang="id">\n<head>\n<meta charset="utf-8">\n<title>Bare</title>\n' +
+              '<script src="bare.js" defer></script>\n</head>\n<body data-busy="1">\n<p>Bare</p>\n</body>\n</html>\n');
+writeFileSync(path.join(bareDir, 'bare.js'), "document.body.dataset.busy = '0';\nperformance.mark('bempo-ready');\n");
+
+// Each site served by a process of its own, so that the benchmark's own work does not hold up
 // the answers.
-const server = spawn(process.execPath, [path.join(root, 'tests/web/support/server.js')], {stdio: ['ignore', 'pipe', 'inherit']});
-const origin = await new Promise((resolve, reject) => {
-  server.stdout.once('data', (data) => resolve(data.toString().trim()));
-  server.once('exit', () => reject(new Error('the server did not start')));
-});
+const servers = [];
+function serve(dir) {
+  const server = spawn(process.execPath, [path.join(root, 'tests/web/support/server.js')],
+                       {stdio: ['ignore', 'pipe', 'inherit'], env: {...process.env, BEMPO_WEB_SITE: dir}});
+  servers.push(server);
+  return new Promise((resolve, reject) => {
+    server.stdout.once('data', (data) => resolve(data.toString().trim()));
+    server.once('exit', () => reject(new Error('the server did not start')));
+  });
+}
+const origin = await serve(siteDir);
+const bareOrigin = await serve(bareDir);
 const session = await startBrowser({origin});
+const bareSession = {browser: session.browser, site: {origin: bareOrigin}};
 try {
-  // Page ready, after one load to warm the machine's file cache.
+  // Page ready, after one load of each to warm the machine's file cache; the bare page and the
+  // game alternate, so both see the same machine.
   const ready = [];
+  const bare = [];
   const stages = [];
   for (let run = 0; run <= runs; ++run) {
+    const barePage = await openGame(bareSession);
+    const bareAt = await barePage.evaluate(() => performance.getEntriesByName('bempo-ready')[0].startTime);
+    if (run > 0) bare.push(bareAt);
+    await barePage.closeGame();
     const page = await openGame(session);
     const at = await page.evaluate(() => {
       const [navigation] = performance.getEntriesByType('navigation');
@@ -130,9 +154,10 @@ try {
   await page.closeGame();
 
   const rows = [
-    ['transfer, gzipped KB', (transfer / 1024).toFixed(1), '<= 60', transfer <= 60 * 1024],
-    [`page ready, ms, median (min-max) of ${runs}`, spread(ready), desktopMap === null ? 'desktop not run' : `<= ${desktopMap.toFixed(1)} (desktop map)`,
-     desktopMap === null ? null : median(ready) <= desktopMap],
+    ['transfer, gzipped KB', (transfer / 1024).toFixed(1), '<= 45', transfer <= 45 * 1024],
+    [`page ready, ms, median (min-max) of ${runs}`, spread(ready), '', null],
+    [`bare page ready, ms, median (min-max) of ${runs}`, spread(bare), '', null],
+    ['page ready / bare page ready', (median(ready) / median(bare)).toFixed(2), '<= 2.00', median(ready) / median(bare) <= 2],
     ['page ready / desktop first map', desktopMap === null ? 'n/a' : (median(ready) / desktopMap).toFixed(2), '<= 1.00',
      desktopMap === null ? null : median(ready) / desktopMap <= 1],
     [`guess: click to handler done, ms (${guesses})`, spread(timed.map((t) => t.handler)), '', null],
@@ -153,5 +178,6 @@ try {
   console.log(`load average ${load()} at the end`);
 } finally {
   await session.close();
-  server.kill();
+  for (const server of servers) server.kill();
+  rmSync(bareDir, {recursive: true, force: true});
 }

@@ -4,8 +4,19 @@
 // Latin-1 bytes with their length; the library turns them into the page's strings and back.
 extern "C" {
 
-// The whole record, as pairs of a field's name and its value; a list field repeats its name.
-void JsRender(const char* const* names, const char* const* values, const int* lengths, int count);
+// What the page needs to know before the first event, told once at start: the bits of a
+// shortcut value for Shift, Ctrl and Alt, the key code of F1, and the title timer's interval.
+void JsStart(int shift, int ctrl, int alt, int vkF1, int tickMs);
+
+// The menu and the controls with an event, told once at start. shortcutText is how the menu
+// writes the shortcut, shortcut its value (0: none).
+void JsMenuItem(int index, const char* name, const char* caption, int captionLength,
+                const char* shortcutText, int shortcut, int parent, int visible);
+void JsControl(int index, const char* name);
+
+// The record as the window shows it: count rows of control, property and value, as three
+// texts a row. The page paints them (paint 1), or only keeps them for a look (paint 0).
+void JsFields(const char* const* texts, const int* lengths, int count, int paint);
 
 // A modal box; returns when the player has closed it (through Asyncify).
 void JsShowMessageBox(const char* caption, int captionLength, const char* text, int textLength,
@@ -17,16 +28,11 @@ int JsAskText(const char* caption, int captionLength, const char* prompt, int pr
 
 void JsBeep(void);
 
-// What the player has set: the text of the guess box (its length), and the selected level.
+// What the player has set: the text of the guess box (its length), and the checked level.
 int JsGuessText(char* buffer, int size);
 int JsLevel(void);
 
-// The menu and the controls with an event, told once at start.
-void JsMenuItem(int index, const char* name, const char* caption, int captionLength,
-                const char* shortcut, int parent, int visible);
-void JsControl(int index, const char* name);
-
-// A handler runs (1) or has finished and the page shows its record (0).
+// An event runs (1), or the page shows the record and takes the next one (0).
 void JsBusy(int busy);
 // The window has closed: the game has ended.
 void JsEnded(void);

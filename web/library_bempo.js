@@ -24,18 +24,22 @@ mergeInto(LibraryManager.library, {
     return Latin1(pointer, end - pointer);
   },
 
-  // void JsRender(const char* const* names, const char* const* values, const int* lengths,
-  //               int count);
-  JsRender__deps: ['$Latin1', '$CString'],
-  JsRender: function(names, values, lengths, count) {
-    var record = {'SkorList.Items': []};
+  // void JsStart(int shift, int ctrl, int alt, int vkF1, int tickMs);
+  JsStart: function(shift, ctrl, alt, vkF1, tickMs) {
+    BempoPage.Configure({shift: shift, ctrl: ctrl, alt: alt, vkF1: vkF1, tickMs: tickMs});
+  },
+
+  // void JsFields(const char* const* texts, const int* lengths, int count, int paint);
+  JsFields__deps: ['$Latin1'],
+  JsFields: function(texts, lengths, count, paint) {
+    var rows = [];
     for (var i = 0; i < count; ++i) {
-      var name = CString(HEAP32[(names >> 2) + i]);
-      var value = Latin1(HEAP32[(values >> 2) + i], HEAP32[(lengths >> 2) + i]);
-      if (Array.isArray(record[name])) record[name].push(value);
-      else record[name] = value;
+      var row = [];
+      for (var j = 3 * i; j < 3 * i + 3; ++j) row.push(Latin1(HEAP32[(texts >> 2) + j], HEAP32[(lengths >> 2) + j]));
+      rows.push(row);
     }
-    BempoPage.Render(record);
+    if (paint) BempoPage.Render(rows);
+    else BempoPage.shownFields = rows;
   },
 
   // void JsShowMessageBox(const char* caption, int captionLength, const char* text,
@@ -75,11 +79,11 @@ mergeInto(LibraryManager.library, {
   JsLevel: function() { return BempoPage.Level(); },
 
   // void JsMenuItem(int index, const char* name, const char* caption, int captionLength,
-  //                 const char* shortcut, int parent, int visible);
+  //                 const char* shortcutText, int shortcut, int parent, int visible);
   JsMenuItem__deps: ['$Latin1', '$CString'],
-  JsMenuItem: function(index, name, caption, captionLength, shortcut, parent, visible) {
-    BempoPage.MenuItem(index, CString(name), Latin1(caption, captionLength), CString(shortcut),
-                       parent, !!visible);
+  JsMenuItem: function(index, name, caption, captionLength, shortcutText, shortcut, parent, visible) {
+    BempoPage.MenuItem(index, CString(name), Latin1(caption, captionLength), CString(shortcutText),
+                       shortcut, parent, !!visible);
   },
 
   // void JsControl(int index, const char* name);

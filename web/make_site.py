@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Builds the static site: the window's HTML from the desktop's layout file, the game's icon from
-its XPM drawing, and the service worker's list of the site's files."""
+"""Builds the static site: the window's HTML from the desktop's layout file with every style sheet
+inlined, the game's icon from its XPM drawing, and the service worker's list of the site's
+files."""
 
 import argparse
 import hashlib
@@ -13,18 +14,12 @@ import xml.etree.ElementTree as ET
 import zlib
 from pathlib import Path
 
-# What the layout file leaves to code: the element and the role of a few controls; the page
-# names them from the record.
-ELEMENTS = {"Atas": "h1", "AngkaBenar": "output", "PosisiBenar": "output", "TebakanKe": "output"}
-# The three numbers are named with their caption by the page, and are not live themselves.
-ATTRIBUTES = {
-    "AngkaBenar": {"aria-live": "off"},
-    "PosisiBenar": {"aria-live": "off"},
-    "TebakanKe": {"aria-live": "off"},
-    "SkorList": {"role": "list", "tabindex": "0"},
-    "Tebakan": {"aria-labelledby": "AsBak", "autocomplete": "off", "spellcheck": "false",
-                "autocapitalize": "characters"},
-}
+# What the layout file leaves to the page's markup, by the kind of each control: the label
+# across the top of the window is its heading; a label showing a number is a result, which the
+# page names with its caption (the record's accessible name) and which is not live itself; a
+# list takes the focus; an edit box is named by the label just above it and is left alone by
+# the browser's helpers.
+EDIT_ATTRIBUTES = {"autocomplete": "off", "spellcheck": "false", "autocapitalize": "characters"}
 ICON_SIZES = (32, 192, 512)
 
 
@@ -57,9 +52,21 @@ def element(widget, tab_order):
         classes.append("centre")
     if "AlignTop" in align:
         classes.append("top")
+    if "AlignCenter" in align or "AlignVCenter" in align:
+        classes.append("middle")
+    if prop(widget, "frameShadow") == "QFrame::Sunken":
+        classes.append("sunken")
     if prop(widget, "toolTip"):
         attrs["title"] = prop(widget, "toolTip")
-    attrs.update(ATTRIBUTES.get(name, {}))
+    if cls == "QListWidget":
+        attrs.update({"role": "list", "tabindex": "0"})
+    if cls == "QLineEdit":
+        attrs.update(EDIT_ATTRIBUTES)
+        if name in LABELS:
+            attrs["aria-labelledby"] = LABELS[name]
+    result = cls == "QLabel" and (prop(widget, "text") or "").isdigit()
+    if result:
+        attrs["aria-live"] = "off"
     if classes:
         attrs["class"] = " ".join(classes)
     text = html.escape(prop(widget, "text") or "")
@@ -87,7 +94,7 @@ def element(widget, tab_order):
     if cls == "QListWidget":
         return f"<ul{attributes(attrs)}></ul>"
     if cls == "QLabel":
-        tag = ELEMENTS.get(name, "div")
+        tag = "h1" if widget is HEADING else "output" if result else "div"
         return f"<{tag}{attributes(attrs)}>{text}</{tag}>"
     # A panel: a frame holding other controls.
     body = "".join(element(child, tab_order) for child in ordered(children, tab_order))
@@ -103,13 +110,50 @@ def ordered(widgets, tab_order):
     return sorted(widgets, key=first_stop)
 
 
+# The edit boxes' labels by the edit box's name, and the window's heading: found in the layout.
+LABELS = {}
+HEADING = None
+
+
+def label_above(edit, siblings):
+    """The label whose bottom is nearest above the edit box, overlapping it sideways."""
+    x, y, w, _ = prop(edit, "geometry")
+    best = None
+    for label in siblings:
+        if label.get("class") != "QLabel":
+            continue
+        lx, ly, lw, lh = prop(label, "geometry")
+        if ly + lh <= y and lx < x + w and x < lx + lw and (best is None or ly + lh > best[0]):
+            best = (ly + lh, label.get("name"))
+    return best and best[1]
+
+
 def window_html(layout):
+    global HEADING
     root = ET.parse(layout).getroot()
     client = root.find("widget")
     tab_order = [stop.text for stop in root.iter("tabstop")]
+    for parent in client.iter("widget"):
+        children = parent.findall("widget")
+        for child in children:
+            if child.get("class") == "QLineEdit" and label_above(child, children):
+                LABELS[child.get("name")] = label_above(child, children)
+    top = client.find("widget")
+    if top is not None and top.get("class") == "QLabel" and prop(top, "geometry")[1] == 0:
+        HEADING = top
     _, _, width, height = prop(client, "geometry")
     body = "".join(element(child, tab_order) for child in client.findall("widget"))
-    return body, width, height
+    # The layout holds the window's client area; the window is named without "Client".
+    window = client.get("name").removesuffix("Client")
+    return body, window, width, height
+
+
+def minified_css(css):
+    """The style sheet without its comments and the blanks between its parts."""
+    css = re.sub(r"/\*.*?\*/", "", css, flags=re.S)
+    css = re.sub(r"\s+", " ", css)
+    css = re.sub(r" ?([{};,>]) ?", r"\1", css)
+    return css.replace(";}", "}").strip()
 
 
 def png(width, height, rows):
@@ -147,18 +191,26 @@ def main():
     parser.add_argument("--files", nargs="+", required=True)
     args = parser.parse_args()
 
+    # The site is made anew: no file of an older build stays behind (nor in the worker's list).
     site = Path(args.site)
-    site.mkdir(parents=True, exist_ok=True)
+    shutil.rmtree(site, ignore_errors=True)
+    site.mkdir(parents=True)
+    # The style sheets go into the page, so that it waits for no other file before it shows.
+    sheets = [Path(file) for file in args.files if file.endswith(".css")]
     for file in args.files:
-        shutil.copyfile(file, site / Path(file).name)
-    (site / "icons").mkdir(exist_ok=True)
+        if not file.endswith(".css"):
+            shutil.copyfile(file, site / Path(file).name)
+    (site / "icons").mkdir()
     for size in ICON_SIZES:
         (site / "icons" / f"bempo-{size}.png").write_bytes(icon(args.xpm, size))
 
-    body, width, height = window_html(args.layout)
+    body, window, width, height = window_html(args.layout)
     page = Path(args.template).read_text()
-    page = page.replace("@WINDOW@", body).replace("@WIDTH@", str(width)).replace(
-        "@HEIGHT@", str(height))
+    page = page.replace("@WINDOW@", body).replace("@WINDOW_NAME@", window).replace(
+        "@WIDTH@", str(width)).replace("@HEIGHT@", str(height))
+    for sheet in sheets:
+        page = re.sub(rf'<link rel="stylesheet" href="{re.escape(sheet.name)}">\n?', "", page)
+    page = page.replace("@STYLE@", "".join(minified_css(sheet.read_text()) for sheet in sheets))
     (site / "index.html").write_text(page)
 
     # The worker keeps every file of the site; a new build is a new cache.

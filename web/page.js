@@ -1,22 +1,21 @@
-// The page is the window: it hands each event to the game's C++ handlers (bempo.wasm) and shows
-// the record they leave. No rule of the game lives here. The C++ side reaches the page through
-// web/library_bempo.js, which calls BempoPage.
-'use strict';
+// The page is the window: it hands each event to the game's session (bempo.wasm) and shows the
+// record it leaves. No rule of the game lives here. The C++ side reaches the page through
+// web/library_bempo.js, which calls BempoPage. The build puts this script ahead of Emscripten's
+// (--pre-js), in the same scope as its Module.
 
-var Module = {onRuntimeInitialized: () => BempoPage.Start()};
+Module.onRuntimeInitialized = () => BempoPage.Start();
 
 const BempoPage = (() => {
   const $ = (id) => document.getElementById(id);
-  const kShift = 0x2000, kCtrl = 0x4000, kAlt = 0x8000, kVkF1 = 0x70;
-  const kTickMs = 500;
   const kButtons = ['<u>Y</u>es', 'OK', 'Cancel'];
   const kYes = 0;
   const kIcons = ['', 'information', 'error', 'question'];
-  // Each number of the results is named by its caption.
-  const kResults = {AngkaBenar: 'Label1', PosisiBenar: 'Label2', TebakanKe: 'Label3'};
 
+  let keys = null;      // the shortcut values' bits and the tick, as the C++ side tells them
   const controls = [];  // the controls with an event, by the C++ side's index
   const menu = [];      // the menu items in menu order: {name, index, parent, item, label, list}
+  const shortcuts = new Set();  // the menu's shortcut values, hidden items' too
+  const lists = new Set();      // the elements that show a list of lines
   let ready = false, busy = true, boxOpen = false, ended = false;
   let openMenus = [];   // the open lists, the drop-down first
   let focusBeforeMenu = null;
@@ -24,7 +23,6 @@ const BempoPage = (() => {
 
   // ---- Painting the record ----
 
-  const SetText = (element, text) => { if (element.textContent !== text) element.textContent = text; };
   const SetAttribute = (element, name, value) => {
     if (value === null) element.removeAttribute(name);
     else if (element.getAttribute(name) !== value) element.setAttribute(name, value);
@@ -56,48 +54,73 @@ const BempoPage = (() => {
     element.dataset.key = caption[at + 1].toUpperCase();
   }
 
-  function Render(record) {
-    if (document.title !== record['RUtama.Caption']) document.title = record['RUtama.Caption'];
-    SetColour($('client'), 'backgroundColor', record['RUtama.Color']);
-    SetText($('Atas'), record['Atas.Caption']);
-    for (const name of ['D1', 'D2', 'D3', 'D4']) {
-      SetText($(name), record[name + '.Caption']);
-      SetFlag($(name), 'hidden', record[name + '.Visible'] !== '1');
+  // A colour as the record gives it: "#rrggbb", or a system colour by name (page look: --Name).
+  const Colour = (value) => (value.startsWith('#') ? value : `var(--${value})`);
+  const MenuEntry = (element) => menu.find((entry) => entry.item === element);
+  const windowElement = () => $('menubar').parentElement;
+
+  // Paints the rows of the record (control, property, value) by the control's id.
+  function Render(rows) {
+    const lines = new Map();
+    // (No pattern for the row: the build's minifier drops one in a for-of.)
+    for (const row of rows) {
+      const element = $(row[0]);
+      if (!element) continue;
+      if (row[1] === 'Items') {
+        lists.add(element);
+        if (!lines.has(element)) lines.set(element, []);
+        lines.get(element).push(row[2]);
+      } else {
+        Apply(element, row[1], row[2]);
+      }
     }
-    for (const name of ['Atas', 'D1', 'D2', 'D3', 'D4', 'SkorList']) {
-      SetAttribute($(name), 'aria-label', record[name + '.AccessibleName'] || null);
-    }
-    for (const name of ['T1', 'T2', 'Aksi']) SetEnabled($(name), record[name + '.Enabled'] === '1');
-    SetText($('Aksi'), record['Aksi.Caption']);
-    const guess = $('Tebakan');
-    SetEnabled(guess, record['Tebakan.Enabled'] === '1');
-    if (guess.value !== record['Tebakan.Text']) guess.value = record['Tebakan.Text'];
-    const level = $('Gaya');
-    SetEnabled(level, record['Gaya.Enabled'] === '1');
-    for (const radio of level.querySelectorAll('input')) {
-      SetEnabled(radio, record['Gaya.Enabled'] === '1');
-      const checked = radio.value === record['Gaya.ItemIndex'];
-      if (radio.checked !== checked) radio.checked = checked;
-    }
-    for (const [name, label] of Object.entries(kResults)) {
-      const value = record[name + '.Caption'];
-      SetText($(name), value);
-      SetAttribute($(name), 'aria-label', $(label).textContent + ': ' + value);
-    }
-    RenderScoreList(record['SkorList.Items']);
-    SetColour($('Bawah'), 'color', record['Bawah.Font.Color']);
-    for (const entry of menu) {
-      if (!entry.item) continue;
-      const caption = record[entry.name + '.Caption'];
-      if (caption !== undefined) SetCaption(entry.label, caption);
-      const enabled = record[entry.name + '.Enabled'];
-      SetAttribute(entry.item, 'aria-disabled', ended || enabled === '0' ? 'true' : null);
+    for (const list of lists) RenderList(list, lines.get(list) || []);
+  }
+
+  function Apply(element, property, value) {
+    const entry = MenuEntry(element);
+    const on = value === '1';
+    switch (property) {
+      case 'Caption':
+        if (element === windowElement()) {
+          if (document.title !== value) document.title = value;
+        } else {
+          SetCaption(entry ? entry.label : element, value);
+        }
+        break;
+      case 'Text':
+        if (element.value !== value) element.value = value;
+        break;
+      case 'Visible':
+        SetFlag(element, 'hidden', !on);
+        break;
+      case 'Enabled':
+        if (entry) {
+          SetAttribute(element, 'aria-disabled', ended || !on ? 'true' : null);
+          break;
+        }
+        SetEnabled(element, on);
+        for (const inner of element.querySelectorAll('input')) SetEnabled(inner, on);
+        break;
+      case 'ItemIndex':
+        element.querySelectorAll('input[type=radio]').forEach((radio, i) => {
+          if (radio.checked !== (i === +value)) radio.checked = i === +value;
+        });
+        break;
+      case 'Color':
+        SetColour(element, 'backgroundColor', Colour(value));
+        break;
+      case 'Font.Color':
+        SetColour(element, 'color', Colour(value));
+        break;
+      case 'AccessibleName':
+        SetAttribute(element, 'aria-label', value || null);
+        break;
     }
   }
 
   // New lines are appended, so the list keeps its scroll position; each is announced.
-  function RenderScoreList(lines) {
-    const list = $('SkorList');
+  function RenderList(list, lines) {
     const shown = list.children;
     let prefix = shown.length <= lines.length;
     for (let i = 0; prefix && i < shown.length; ++i) prefix = shown[i].textContent === lines[i];
@@ -106,13 +129,13 @@ const BempoPage = (() => {
       const line = document.createElement('li');
       line.textContent = lines[i];
       list.append(line);
-      if (prefix) Announce(lines[i]);
+      if (prefix) Announce(list, lines[i]);
     }
   }
 
-  // A score line read with its meaning: the list's hint names its fields in order.
-  function Announce(line) {
-    const names = $('SkorList').title.split(', ');
+  // A line read with its meaning: the list's hint names its fields in order.
+  function Announce(list, line) {
+    const names = list.title.split(', ');
     const parts = line.split(' - ');
     const text = parts.map((part, i) => (names[i] ? names[i] + ' ' : '') + part).join(', ');
     $('announce').textContent = text;  // each line differs from the last by its number
@@ -127,14 +150,25 @@ const BempoPage = (() => {
     if (Idle() && index >= 0) Module._BempoClick(index);
   }
 
+  // A group of choices runs its event when the choice changes; any other control when the click
+  // is its own: on a panel, one on the panel itself or on a disabled control, which lets its
+  // clicks through (page.css), not one on a control inside.
+  function WireControl(index, name) {
+    controls[index] = name;
+    const element = $(name);
+    if (element.tagName === 'FIELDSET') {
+      element.addEventListener('change', () => Click(name));
+    } else {
+      element.addEventListener('click', (event) => { if (event.target.closest('[id]') === element) Click(name); });
+    }
+  }
+
+  const GuessBox = () => document.querySelector('#client input[type=text]');
+  const Choices = () => [...document.querySelectorAll('#client input[type=radio]')];
+
   function WireControls() {
-    for (const name of ['T1', 'Aksi', 'T2']) $(name).addEventListener('click', () => Click(name));
-    $('Gaya').addEventListener('change', () => Click('Gaya'));
-    // A disabled control lets its clicks through to the panel (page.css), as does a hidden digit.
-    const panel = $('Tengah');
-    panel.addEventListener('click', (event) => { if (event.target === panel) Click('Tengah'); });
     // Letters become capitals as they are typed or pasted, where Latin-1 has the capital.
-    const guess = $('Tebakan');
+    const guess = GuessBox();
     guess.addEventListener('input', () => {
       const upper = Array.from(guess.value, (c) => {
         const u = c.toUpperCase();
@@ -154,31 +188,32 @@ const BempoPage = (() => {
     const f = /^F([0-9]{1,2})$/.exec(event.key);
     if (/^[a-z]$/i.test(event.key)) code = event.key.toUpperCase().charCodeAt(0);
     else if (/^Key[A-Z]$/.test(event.code) || /^Digit[0-9]$/.test(event.code)) code = event.code.charCodeAt(event.code.length - 1);
-    else if (f && +f[1] >= 1 && +f[1] <= 24) code = kVkF1 + +f[1] - 1;
+    else if (f && +f[1] >= 1 && +f[1] <= 24) code = keys.vkF1 + +f[1] - 1;
     if (!code || event.metaKey) return 0;
-    return code | (event.shiftKey ? kShift : 0) | (event.ctrlKey ? kCtrl : 0) | (event.altKey ? kAlt : 0);
+    return code | (event.shiftKey ? keys.shift : 0) | (event.ctrlKey ? keys.ctrl : 0) | (event.altKey ? keys.alt : 0);
   }
 
-  // Every key is offered to the menu before the focused control sees it.
+  // Every key is offered to the menu before the focused control sees it. The browser acts on
+  // none of the menu's keys, not even while a box is open or the game has ended.
   function OnKey(event) {
     if (!ready) return;
     const value = ShortcutValue(event);
-    const usedUp = value !== 0 && Module._BempoShortcutUsedUp(value) === 1;
     // The prompt's edit box keeps its own Ctrl+A.
-    const editing = boxOpen && event.target.tagName === 'INPUT' && value === (kCtrl | 0x41);
-    if ((usedUp && !editing) || event.key === 'F1') event.preventDefault();
+    const editing = boxOpen && event.target.tagName === 'INPUT' && value === (keys.ctrl | 0x41);
+    if ((shortcuts.has(value) && !editing) || event.key === 'F1') event.preventDefault();
     if (boxOpen) return;
     if (openMenus.length) {
       MenuKey(event);
       return;
     }
-    if (usedUp) {
+    if (value !== 0 && Idle() && Module._BempoKeyBelongsToMenu(value) === 1) {
+      event.preventDefault();
       event.stopPropagation();
-      if (Idle()) Module._BempoShortcut(value);
+      Module._BempoKeyOffered(value);
       return;
     }
     const bar = menu.find((entry) => entry.parent < 0 && entry.label.dataset.key === String.fromCharCode(value & 0xFF));
-    if (bar && value === (kAlt | (value & 0xFF)) && !ended) {
+    if (bar && value === (keys.alt | (value & 0xFF)) && !ended) {
       event.preventDefault();
       OpenMenu(bar, true);
     }
@@ -186,9 +221,10 @@ const BempoPage = (() => {
 
   // ---- The menu ----
 
-  function MenuItem(index, name, caption, shortcut, parent, visible) {
+  function MenuItem(index, name, caption, shortcutText, shortcut, parent, visible) {
     const entry = {name, index, parent, item: null, label: null, list: null};
     menu[index] = entry;
+    if (shortcut) shortcuts.add(shortcut);
     if (!visible) return;  // an invisible item has only its shortcut
     if (parent < 0) {
       entry.item = document.createElement('button');
@@ -224,9 +260,9 @@ const BempoPage = (() => {
         FocusMenuItem(entry);
         if (entry.list && entry.list.hidden) OpenMenu(entry, false);
       });
-      if (shortcut) {
-        entry.item.dataset.shortcut = shortcut;
-        entry.item.setAttribute('aria-keyshortcuts', shortcut);
+      if (shortcutText) {
+        entry.item.dataset.shortcut = shortcutText;
+        entry.item.setAttribute('aria-keyshortcuts', shortcutText);
       }
     }
     entry.item.id = name;
@@ -429,7 +465,7 @@ const BempoPage = (() => {
 
   // The window is drawn at its own size; a narrower screen scales all of it down to fit.
   function Fit() {
-    const window_ = $('RUtama');
+    const window_ = windowElement();
     const width = window_.offsetWidth, height = window_.offsetHeight;
     const scale = Math.min(1, document.documentElement.clientWidth / width);
     window_.style.transform = scale < 1 ? `scale(${scale})` : '';
@@ -446,8 +482,11 @@ const BempoPage = (() => {
     for (const element of document.querySelectorAll('#client button, #client input, #client fieldset, #menubar .bar')) {
       element.disabled = true;
     }
-    $('SkorList').setAttribute('aria-disabled', 'true');
-    $('SkorList').tabIndex = -1;
+    for (const entry of menu) if (entry.item) entry.item.setAttribute('aria-disabled', 'true');
+    for (const element of document.querySelectorAll('#client [tabindex]')) {
+      element.setAttribute('aria-disabled', 'true');
+      element.tabIndex = -1;
+    }
   }
 
   function Start() {
@@ -462,19 +501,20 @@ const BempoPage = (() => {
     Module._BempoStart();
     Fit();
     performance.mark('bempo-ready');
-    timer = setInterval(() => Module._BempoTick(), kTickMs);
-    $('T1').focus();
+    timer = setInterval(() => Module._BempoTick(), keys.tickMs);
+    // The first control in tab order has the focus, as in the desktop's window.
+    const first = $('client').querySelector('button, input, [tabindex]');
+    if (first) first.focus();
     Module._BempoActivate();
     if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
   }
 
   return {
     Start, Render, ShowBox, AskText, Beep, Busy, Ended, MenuItem,
-    Control: (index, name) => { controls[index] = name; },
-    GuessText: () => $('Tebakan').value,
-    Level: () => {
-      const checked = $('Gaya').querySelector('input:checked');
-      return checked ? +checked.value : -1;
-    },
+    Configure: (told) => { keys = told; },
+    Control: WireControl,
+    GuessText: () => GuessBox().value,
+    Level: () => Choices().findIndex((radio) => radio.checked),
+    shownFields: null,  // the record as the C++ side last handed it over (Module._BempoShownFields())
   };
 })();

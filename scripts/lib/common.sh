@@ -51,7 +51,7 @@ build_web_site() {
     export EM_CACHE="$BEMPO_ROOT/build/web-emcache"
     [ -d "$EM_CACHE" ] || cp -r "$cache" "$EM_CACHE"
   fi
-  emcmake cmake -S "$BEMPO_ROOT" -B "$BEMPO_ROOT/build/web" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  emcmake cmake -S "$BEMPO_ROOT" -B "$BEMPO_ROOT/build/web" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DBEMPO_DESKTOP=OFF -DBEMPO_BUILD_TESTS=OFF -DBEMPO_BUILD_BENCH=OFF >/dev/null
   cmake --build "$BEMPO_ROOT/build/web" --target bempo_site -j "${BEMPO_JOBS:-$(nproc)}"
 }

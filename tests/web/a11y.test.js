@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 import {axNode, chord, openGame, play, reachPhase, readRecord, score, secretOf, settle, startBrowser, typeGuess} from './support/browser.js';
-import {text} from './support/texts.js';
+import {secret as builtIn, text} from './support/texts.js';
 
 let session;
 before(async () => { session = await startBrowser(); });
@@ -64,7 +64,7 @@ test('the digits, once shown, are in the tree; the prompt is a dialog named by i
   assert.equal(await settle(page), 'prompt');
   assert.deepEqual(pick(await axNode(page, '#prompt'), 'role', 'name', 'description'),
                    {role: 'dialog', name: text.kCodeCaption, description: text.kCodePrompt});
-  await page.keyboard.type('402913');
+  await page.keyboard.type(builtIn.kRevealCode);
   await play(page, () => page.keyboard.press('Enter'));
   const secret = secretOf(await readRecord(page));
   for (const [i, id] of ['D1', 'D2', 'D3', 'D4'].entries()) {

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 import {chord, openGame, phaseOf, play, reachPhase, readDialog, readRecord, secretOf, settle, startBrowser, typeGuess} from './support/browser.js';
-import {boxLine, text} from './support/texts.js';
+import {boxLine, secret, text} from './support/texts.js';
 
 let session;
 before(async () => { session = await startBrowser(); });
@@ -46,19 +46,21 @@ async function answer(page, typed, how) {
   return play(page);
 }
 
+// The build's two codes (BEMPO_MESSAGE_CODE, BEMPO_REVEAL_CODE).
+const message = secret.kMessageCode, reveal = secret.kRevealCode;
 const cases = [
-  {name: 'the first code', phase: 'no game', typed: '318257', how: 'OK', shows: messages, reveals: false},
-  {name: 'the first code by Enter', phase: 'running', typed: '318257', how: 'Enter', shows: messages, reveals: false},
-  {name: 'the first code and more', phase: 'no game', typed: '318257 ok', how: 'OK', shows: messages, reveals: false},
-  {name: 'the second code before a draw', phase: 'no game', typed: '402913', how: 'OK', shows: [], reveals: true},
-  {name: 'the second code in a game', phase: 'running', typed: '402913', how: 'Enter', shows: [], reveals: true},
-  {name: 'the second code and more', phase: 'secret drawn', typed: '4029130', how: 'OK', shows: [], reveals: true},
+  {name: 'the first code', phase: 'no game', typed: message, how: 'OK', shows: messages, reveals: false},
+  {name: 'the first code by Enter', phase: 'running', typed: message, how: 'Enter', shows: messages, reveals: false},
+  {name: 'the first code and more', phase: 'no game', typed: `${message} ok`, how: 'OK', shows: messages, reveals: false},
+  {name: 'the second code before a draw', phase: 'no game', typed: reveal, how: 'OK', shows: [], reveals: true},
+  {name: 'the second code in a game', phase: 'running', typed: reveal, how: 'Enter', shows: [], reveals: true},
+  {name: 'the second code and more', phase: 'secret drawn', typed: `${reveal}0`, how: 'OK', shows: [], reveals: true},
   {name: 'the default', phase: 'running', typed: null, how: 'OK', shows: [], reveals: false},
-  {name: 'five digits', phase: 'running', typed: '40291', how: 'OK', shows: [], reveals: false},
-  {name: 'a blank first', phase: 'running', typed: ' 402913', how: 'OK', shows: [], reveals: false},
+  {name: 'one digit short', phase: 'running', typed: reveal.slice(0, -1), how: 'OK', shows: [], reveals: false},
+  {name: 'a blank first', phase: 'running', typed: ` ${reveal}`, how: 'OK', shows: [], reveals: false},
   {name: 'empty', phase: 'running', typed: '', how: 'OK', shows: [], reveals: false},
-  {name: 'cancelled', phase: 'running', typed: '402913', how: 'Cancel', shows: [], reveals: false},
-  {name: 'escaped', phase: 'running', typed: '318257', how: 'Escape', shows: [], reveals: false},
+  {name: 'cancelled', phase: 'running', typed: reveal, how: 'Cancel', shows: [], reveals: false},
+  {name: 'escaped', phase: 'running', typed: message, how: 'Escape', shows: [], reveals: false},
 ];
 
 test('the code prompt: the message code, the reveal code, anything else', async () => {
@@ -92,9 +94,9 @@ test('the reveal word typed in small letters shows the secret and ends the guess
   await reachPhase(page, 'running');
   await typeGuess(page, '9012');
   await play(page, () => page.click('#T2'));
-  await typeGuess(page, 'kewa');
+  await typeGuess(page, secret.kRevealWord.toLowerCase());
   const before = await readRecord(page);
-  assert.equal(before.Tebakan.value, 'KEWA');
+  assert.equal(before.Tebakan.value, secret.kRevealWord);
   assert.deepEqual(await play(page, () => page.click('#T2')), []);
   const after = await readRecord(page);
   assert.equal(phaseOf(after), 'revealed');

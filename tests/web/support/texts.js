@@ -1,49 +1,30 @@
-// The game's own texts, read from its sources: the short texts of core/Messages.h and the
-// long texts of resources/texts. A '\r' starts a new line in a box, as in the C++.
-import {readFileSync} from 'node:fs';
+// The game's own texts, as the build writes them from the C++ (web/make_page_data.cpp) beside
+// the site: the short texts of core/Messages.h, the long texts of window/LongTexts.h, the
+// menu's captions and shortcuts, and the built-in secrets. A '\r' starts a new line in a box,
+// as in the C++.
+import {existsSync, readFileSync} from 'node:fs';
 import {fileURLToPath} from 'node:url';
 import path from 'node:path';
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 
-function cppLiterals(source) {
-  const texts = {};
-  const definition = /constexpr std::string_view (\w+) =((?:\s*"(?:[^"\\]|\\.)*")+);/g;
-  for (const [, name, literals] of source.matchAll(definition)) {
-    texts[name] = [...literals.matchAll(/"((?:[^"\\]|\\.)*)"/g)]
-                      .map(([, body]) => body.replace(/\\(.)/g, (_, c) => ({r: '\r', n: '\n'})[c] ?? c))
-                      .join('');
-  }
-  return texts;
-}
-
-function longText(file) {
-  return readFileSync(path.join(root, 'resources/texts', file), 'latin1')
-      .replace(/\r?\n$/, '')
-      .split(/\r?\n/)
-      .join('\r');
-}
-
-const messages = cppLiterals(readFileSync(path.join(root, 'core/Messages.h'), 'latin1'));
-const state = cppLiterals(readFileSync(path.join(root, 'core/TRUtamaState.h'), 'latin1'));
+const textsFile = path.resolve(process.env.BEMPO_WEB_TEXTS ?? path.join(root, 'build/web/texts.json'));
+if (!existsSync(textsFile)) throw new Error(`no ${textsFile}: build the site first with scripts/web build`);
+const texts = JSON.parse(readFileSync(textsFile, 'utf8'));
 
 export const text = {
-  ...messages,
+  ...texts.text,
   // The browser edition's own start-up notice: its last line names WebAssembly.
-  kStartupNotice: messages.kStartupNoticeWeb,
-  ...state,
-  kAturan: longText('aturan.txt'),
-  kInfoProgram: longText('info_program.txt'),
-  kInfoPemrogram: longText('info_pemrogram.txt'),
-  kTerimaKasih: longText('terima_kasih.txt'),
-  kPesanPribadi: longText('pesan_pribadi.txt'),
+  kStartupNotice: texts.text.kStartupNoticeWeb,
 };
+export const secret = texts.secret;
+export const menu = texts.menu;
 
 for (const name of ['kNonDigit', 'kNotUnique', 'kWin', 'kAllDigitsFound', 'kStartNoticeHead', 'kNahLo',
                     'TeksJudul', 'kCodeCaption', 'kSecondMessage', 'kStartupNotice', 'kFarewell',
                     'kWindowCaption', 'kHeaderTitle', 'kAksiStart', 'kAksiReset', 'kMpStart', 'kMpReset',
-                    'kScoreListName', 'kGuessCountName', 'kSecretDigitName']) {
-  if (typeof text[name] !== 'string') throw new Error(`${name} not found in the game's sources`);
+                    'kScoreListName', 'kGuessCountName', 'kSecretDigitName', 'kAturan', 'kTerimaKasih']) {
+  if (typeof text[name] !== 'string') throw new Error(`${name} not found in ${textsFile}`);
 }
 
 export const startNotice = (allowed) => `${text.kStartNoticeHead}${allowed}${text.kStartNoticeTail}`;
