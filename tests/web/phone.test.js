@@ -288,6 +288,25 @@ for (const screen of screens) {
   });
 }
 
+test('turning the phone keeps the game and lays the window out for each way up', async () => {
+  const page = await openGame(session, {viewport: phone});
+  await tapThrough(page, '#boxButton');
+  await tapThrough(page, '#Aksi');
+  await typeGuess(page, '1234');
+  await tapThrough(page, '#T2');
+  const record = await readRecord(page);
+  for (const screen of [...screens.slice(1), screens[0]]) {
+    await page.setViewport(screen.viewport);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const seen = await measure(page);
+    checkSizes(seen, screen, `turned to ${screen.name}`);
+    assert.equal(seen.scale > 1, screen.layout === 'screen', `the window's scale is ${seen.scale} on ${screen.name}`);
+    assert.deepEqual(await readRecord(page), record);
+  }
+  assert.deepEqual(page.errors, []);
+  await page.closeGame();
+});
+
 // The on-screen keyboard, as the browser makes it: either the whole page gets shorter, or only
 // the part of it that is seen (the visual viewport), the page keeping its height. Here the
 // second is a stand-in for window.visualViewport, installed before the page starts.
