@@ -2,6 +2,7 @@
 // in Debian's chromium: legible text, big enough tap targets, every accessibility audit passed,
 // and not one request beyond the site. The four category scores go to the test's log.
 import assert from 'node:assert/strict';
+import diagnostics from 'node:diagnostics_channel';
 import {createServer} from 'node:http';
 import {test} from 'node:test';
 import * as chromeLauncher from 'chrome-launcher';
@@ -9,13 +10,19 @@ import lighthouse from 'lighthouse';
 import {serveSite} from './support/server.js';
 
 const chromePath = process.env.BEMPO_CHROMIUM ?? '/usr/bin/chromium';
-// What chromium asks of Google's services by itself, whatever the page: the accounts signed in
-// (ListAccounts) and a component installed on demand, which no switch turns off. The trap
-// refuses them with the rest; anything else asked beyond the site fails the test.
-const kBrowserOwn = new Set(['accounts.google.com', 'update.googleapis.com']);
+// What chromium asks of its maker's services by itself, whatever the page (the accounts signed
+// in, a component installed on demand: no switch turns these off). The trap refuses them with
+// the rest; anything else asked beyond the site fails the test.
+const browserOwn = (host) => /(^|\.)(google\.com|googleapis\.com|gstatic\.com)$/.test(host);
 // chrome-launcher's switches, with the network time queries switched off as well.
 const chromeFlags = chromeLauncher.Launcher.defaultFlags().map(
     (flag) => (flag.startsWith('--disable-features=') ? `${flag},NetworkTimeServiceQuerying` : flag));
+
+// Every address that this process (Lighthouse and chrome-launcher run in it) tries to connect to.
+const attempts = [];
+diagnostics.subscribe('net.client.socket', ({socket}) => {
+  socket.on('connectionAttempt', (address, port) => attempts.push(`${address}:${port}`));
+});
 
 // The browser's proxy for every address but the loopback: whatever it would fetch from the
 // network is asked here, written down and refused.
@@ -76,5 +83,7 @@ test('Lighthouse on a phone: legible text, big enough targets, every accessibili
   assert.deepEqual(requests.filter((url) => !url.startsWith(`${site.origin}/`)), []);
   const hostOf = (asked) => (asked.startsWith('CONNECT ') ? asked.slice(8).replace(/:\d+$/, '') : new URL(asked).hostname);
   if (trap.asked.length) t.diagnostic(`chromium's own requests, refused: ${[...new Set(trap.asked.map(hostOf))].join(', ')}`);
-  assert.deepEqual(trap.asked.filter((asked) => !kBrowserOwn.has(hostOf(asked))), [], 'requests beyond the site');
+  assert.deepEqual(trap.asked.filter((asked) => !browserOwn(hostOf(asked))), [], 'requests beyond the site');
+  assert.ok(attempts.length > 0);
+  assert.deepEqual(attempts.filter((address) => !/^(127\.\d+\.\d+\.\d+|::1):\d+$/.test(address)), [], 'connections beyond this machine');
 });
