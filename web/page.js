@@ -463,14 +463,38 @@ const BempoPage = (() => {
     if (document.body.dataset.busy !== value) document.body.dataset.busy = value;
   }
 
-  // The window is drawn at its own size; a narrower screen scales all of it down to fit.
+  // The window is drawn at its own size; a narrower screen scales all of it down to fit. On a
+  // touch screen (phone.css) it fills the screen, or is laid out for a phone held upright.
+  let fitWidth = 0;
   function Fit() {
-    const window_ = windowElement();
+    const window_ = windowElement(), room = document.documentElement;
+    const fit = getComputedStyle(room).getPropertyValue('--fit').trim();
+    const focused = document.activeElement;
+    // The on-screen keyboard coming or going leaves the window as it is.
+    if (fit === 'screen' && room.clientWidth === fitWidth && focused && focused.type === 'text') return;
+    fitWidth = room.clientWidth;
     const width = window_.offsetWidth, height = window_.offsetHeight;
-    const scale = Math.min(1, document.documentElement.clientWidth / width);
-    window_.style.transform = scale < 1 ? `scale(${scale})` : '';
-    $('frame').style.width = width * scale + 'px';
-    $('frame').style.height = height * scale + 'px';
+    let scale = Math.min(1, room.clientWidth / width);
+    if (fit === 'screen') scale = Math.max(scale, Math.min(room.clientWidth / width, room.clientHeight / height));
+    if (fit === 'phone') scale = 1;
+    window_.style.transform = scale !== 1 ? `scale(${scale})` : '';
+    $('frame').style.width = fit === 'phone' ? '' : width * scale + 'px';
+    $('frame').style.height = fit === 'phone' ? '' : height * scale + 'px';
+    room.style.setProperty('--scale', scale);
+  }
+
+  // The page makes room below itself for what the on-screen keyboard covers, and keeps the
+  // guess box and its button above the keyboard while the box has the focus.
+  function AboveKeyboard() {
+    const view = window.visualViewport, room = document.documentElement;
+    const covered = Math.round(room.clientHeight - (view.offsetTop + view.height) * view.scale);
+    room.style.setProperty('--keyboard', Math.max(0, covered) + 'px');
+    if (document.activeElement !== $('Tebakan')) return;
+    const rects = ['AsBak', 'Tebakan', 'T2'].map((id) => $(id).getBoundingClientRect());
+    const top = Math.min(...rects.map((r) => r.top)), bottom = Math.max(...rects.map((r) => r.bottom));
+    const seenTop = view.offsetTop + 4, seenBottom = view.offsetTop + view.height - 4;
+    if (bottom > seenBottom) window.scrollBy(0, Math.min(bottom - seenBottom, top - seenTop));
+    else if (top < seenTop) window.scrollBy(0, top - seenTop);
   }
 
   function Ended() {
@@ -493,10 +517,26 @@ const BempoPage = (() => {
     WireControls();
     WireDialogs();
     document.addEventListener('keydown', OnKey, true);
+    // A tap outside the open menu only closes it.
+    let swallowClick = false;
     document.addEventListener('pointerdown', (event) => {
-      if (openMenus.length && !$('menubar').contains(event.target)) CloseMenus();
+      swallowClick = false;
+      if (openMenus.length && !$('menubar').contains(event.target)) {
+        CloseMenus();
+        swallowClick = event.pointerType === 'touch';
+      }
     });
+    document.addEventListener('click', (event) => {
+      if (!swallowClick) return;
+      swallowClick = false;
+      event.preventDefault();
+      event.stopPropagation();
+    }, true);
     window.addEventListener('resize', Fit);
+    if (window.visualViewport) {
+      window.visualViewport.addEventListener('resize', AboveKeyboard);
+      $('Tebakan').addEventListener('focus', AboveKeyboard);
+    }
     ready = true;
     Module._BempoStart();
     Fit();
