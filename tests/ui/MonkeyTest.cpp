@@ -24,6 +24,7 @@
 #include "core/Messages.h"
 #include "qt/Colours.h"
 #include "support/Record.h"
+#include "window/RecordView.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -419,6 +420,13 @@ class Monkey {
           QStringLiteral("level %1 shown, the record holds %2").arg(checked).arg(s.Gaya.ItemIndex));
     }
     if (playerFields) differ("Tebakan", guess->text(), Latin1(s.Tebakan.Text));
+    // What a screen reader hears follows the record too.
+    for (const ShownField& field : ShownFields(s)) {
+      if (field.Property != "AccessibleName") continue;
+      const std::string name(field.Control);
+      differ(("the name of " + name).c_str(), Find<QWidget>(w, name.c_str())->accessibleName(),
+             Latin1(field.Value));
+    }
   }
 
   void AfterTick() {
