@@ -75,7 +75,6 @@ class TRUtama : public QMainWindow, private FrontEnd {
   double scale_ = 1.0;
   bool focusedOnce_ = false;
   bool inCloseEvent_ = false;
-  // Last, so that it goes first: nothing of the window is gone while it ends.
   Session session_;
 };
 
