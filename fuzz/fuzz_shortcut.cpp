@@ -4,8 +4,10 @@
 //
 // Input: chunks of three bytes: the record's flags, then the key's shortcut value (low byte
 // first). Flag bit 0 enables aa, bit 1 mp; the others change fields the menu must not look at.
-// The same two bytes also make a key as the toolkit reports it, which must translate into the
-// shortcut value that names it: the low byte picks the key, the high byte the modifiers held.
+// The same key is also offered to a session, as every front end offers it, in the phase of a
+// game that flag bits 0 and 1 pick: it must do exactly what choosing its item does (Alt+F4:
+// what a close does), a key of no item nothing at all, and while a box is open (bit 2) no key
+// reaches the menu. Bits 3 and 4 pick the answer to the code prompt, bits 5 to 7 the clock.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,8 +16,11 @@
 #include <string_view>
 #include <utility>
 
+#include "core/Secrets.h"
 #include "fuzz/FuzzSupport.h"
+#include "support/FakeFrontEnd.h"
 #include "window/MenuModel.h"
+#include "window/Session.h"
 
 namespace bempo::fuzz {
 namespace {
@@ -169,37 +174,82 @@ void CheckKey(std::uint8_t flags, std::uint16_t value) {
   }
 }
 
-// The toolkit's key: below 128 a character code, from 128 on its special keys, among them F1
-// to F24; the modifiers are bits 0 to 3 of the high byte.
-void CheckTranslation(std::uint8_t keyByte, std::uint8_t modifierByte) {
-  KeyPress press;
-  press.Key = keyByte < 128 ? keyByte : 0x01000000 + (keyByte - 128);
-  press.Shift = modifierByte & 1;
-  press.Ctrl = modifierByte & 2;
-  press.Alt = modifierByte & 4;
-  press.Meta = modifierByte & 8;
-  const std::uint16_t value = ShortcutValue(press);
+// A session over the tests' front end, with its own clock and its prompt's answers.
+struct Run {
+  explicit Run(std::uint8_t flags)
+      : session(frontEnd, "bempo", FuzzClock(test::kAfternoonMs, 1u + (flags >> 5))) {
+    const std::optional<std::string> answers[] = {std::nullopt, "xxxxxx",
+                                                  std::string(secret::kRevealCode),
+                                                  std::string(secret::kMessageCode)};
+    frontEnd.answers.assign(4, answers[(flags >> 3) & 3]);
+    session.Created();
+    session.Activated();
+    // The phases in which aa and mp are enabled or not: no game, a secret drawn, a game, and
+    // between games.
+    const int phase = flags & 3;
+    if (phase == 1) session.Clicked(Control::T1);
+    if (phase >= 2) session.Clicked(Control::Aksi);
+    if (phase == 3) session.Clicked(Control::Aksi);
+    frontEnd.calls.clear();
+    frontEnd.paints = 0;
+  }
 
-  const bool letter = press.Key >= 'A' && press.Key <= 'Z';
-  const bool digit = press.Key >= '0' && press.Key <= '9';
-  const bool function = press.Key >= kKeyF1 && press.Key < kKeyF1 + 24;
-  if (press.Meta || !(letter || digit || function)) {
-    Require(value == 0, "a key the menu cannot have translates to no shortcut");
+  test::FakeFrontEnd frontEnd;
+  Session session;
+};
+
+void RequireSameRun(const Run& byKey, const Run& byMenu, const char* rule) {
+  RequireRecord(byMenu.session.State(), byKey.session.State(), rule);
+  RequireCalls(byMenu.frontEnd.calls, byKey.frontEnd.calls, rule);
+  Require(byKey.session.Ended() == byMenu.session.Ended(), rule);
+  RequireRecord(byKey.session.State(), byKey.frontEnd.painted, "the front end shows the record");
+}
+
+void CheckSession(std::uint8_t flags, std::uint16_t value) {
+  Run byKey(flags);
+  const TRUtamaState before = byKey.session.State();
+  const ShortcutOutcome outcome = OfferShortcut(before, value);
+  const bool menus = value == kCloseShortcut || outcome.UsedUp;
+  Require(byKey.session.KeyBelongsToMenu(value) == menus,
+          "a key belongs to the menu when it is an item's shortcut, or Alt+F4");
+
+  if (flags & 0x04) {
+    // Offered behind the reproach of a click on the bare panel, in any phase.
+    bool refused = true;
+    byKey.frontEnd.whileBoxOpen = [&](const Box&) {
+      refused = refused && !byKey.session.KeyBelongsToMenu(value);
+      refused = refused && !byKey.session.KeyOffered(value);
+    };
+    Run byMenu(flags);
+    byKey.session.Clicked(Control::Tengah);
+    byMenu.session.Clicked(Control::Tengah);
+    Require(refused, "while a box is open no key reaches the menu");
+    RequireSameRun(byKey, byMenu, "a key offered behind a box changes nothing");
     return;
   }
-  std::string name;
-  if (press.Shift) name += "Shift+";
-  if (press.Ctrl) name += "Ctrl+";
-  if (press.Alt) name += "Alt+";
-  name += function ? "F" + std::to_string(press.Key - kKeyF1 + 1)
-                   : std::string(1, static_cast<char>(press.Key));
-  if (ShortcutText(value) != name) {
-    std::fprintf(stderr, "  key 0x%08X modifiers 0x%X: value 0x%04X reads '%s', not '%s'\n",
-                 static_cast<unsigned>(press.Key), modifierByte & 0xF, value,
-                 Printable(ShortcutText(value)).c_str(), name.c_str());
-    Require(false, "a key translates to the shortcut value whose text names it");
+
+  const bool usedUp = byKey.session.KeyOffered(value);
+  Require(usedUp == menus, "a key is used up exactly when it belongs to the menu");
+  if (!menus) {
+    RequireRecord(before, byKey.session.State(), "a key of no item changes nothing");
+    Require(byKey.frontEnd.calls.empty() && byKey.frontEnd.paints == 0,
+            "a key of no item reaches nothing");
+    return;
   }
-  Require(ParseShortcutText(name) == value, "the translated value reads back from its name");
+  Run byMenu(flags);
+  if (value == kCloseShortcut) {
+    Require(byMenu.session.CloseAsked(), "the window closes");
+    RequireSameRun(byKey, byMenu, "Alt+F4 does what the close does");
+    Require(byKey.session.Ended() && byKey.frontEnd.calls.back() == "end", "Alt+F4 ends the run");
+    return;
+  }
+  const std::optional<std::size_t> item = FindShortcut(value);
+  Require(item.has_value(), "a used-up key has its item");
+  byMenu.session.MenuChosen(*item);
+  RequireSameRun(byKey, byMenu, "a shortcut does what choosing its item does");
+  if (!outcome.Command) {
+    RequireRecord(before, byKey.session.State(), "a disabled item's key changes nothing");
+  }
 }
 
 }  // namespace
@@ -209,7 +259,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace bempo::fuzz;
   for (std::size_t at = 0; at + 3 <= size; at += 3) {
     CheckKey(data[at], static_cast<std::uint16_t>(data[at + 1] | data[at + 2] << 8));
-    CheckTranslation(data[at + 1], data[at + 2]);
+    CheckSession(data[at], static_cast<std::uint16_t>(data[at + 1] | data[at + 2] << 8));
   }
   return 0;
 }

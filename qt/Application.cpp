@@ -16,6 +16,7 @@
 
 #include "qt/Dialogs.h"
 #include "qt/G_Utama.h"
+#include "qt/Latin1.h"
 #include "qt/Look.h"
 #include "window/Shell.h"
 
@@ -67,9 +68,7 @@ class GameStyle : public QProxyStyle {
 };
 
 QString TitleFromProgramFile() {
-  const std::string path = QCoreApplication::applicationFilePath().toLatin1().toStdString();
-  const std::string title = ApplicationTitle(path);
-  return QString::fromLatin1(title.data(), static_cast<qsizetype>(title.size()));
+  return Text(ApplicationTitle(Bytes(QCoreApplication::applicationFilePath())));
 }
 
 // Where an X server is at hand the game runs on it, unless the player chose a platform:
@@ -166,12 +165,10 @@ int RunApplication(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon(QPixmap::fromImage(QImage(bempo_xpm))));
   QApplication::setStyle(new GameStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
   InstallFontSubstitutes();
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPixelSize(11);
-  QApplication::setFont(font);
+  QApplication::setFont(LookFont(look::kWindowFont));
 
-  QtDialogs dialogs(title);
-  TRUtama window(dialogs);
+  QtDialogs dialogs;
+  TRUtama window(dialogs, Bytes(title));
   RedrawTitleBarWithTitle(window);
   window.adjustSize();
   if (QScreen* screen = window.screen()) {

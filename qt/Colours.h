@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <cstdint>
+#include <string_view>
 
 namespace bempo {
 
@@ -9,5 +10,8 @@ namespace bempo {
 // with the matching colour of the desktop's palette); otherwise red, green and blue in the
 // low three bytes, red lowest.
 QColor ColourOf(std::uint32_t colour);
+
+// A colour as the window shows it: "#rrggbb", or the name of a system colour of the look.
+QColor ColourOf(std::string_view shown);
 
 }  // namespace bempo

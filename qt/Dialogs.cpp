@@ -12,6 +12,9 @@
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <optional>
+
+#include "qt/Latin1.h"
 
 namespace bempo {
 
@@ -52,29 +55,38 @@ QString ButtonCaption(MessageButton button) {
   return {};
 }
 
+std::optional<QStyle::StandardPixmap> IconOf(BoxIcon icon) {
+  switch (icon) {
+    case BoxIcon::Information: return QStyle::SP_MessageBoxInformation;
+    case BoxIcon::Error: return QStyle::SP_MessageBoxCritical;
+    case BoxIcon::Question: return QStyle::SP_MessageBoxQuestion;
+    case BoxIcon::None: break;
+  }
+  return std::nullopt;
+}
+
 class MessageBox : public QDialog {
  public:
-  MessageBox(QWidget* parent, const QString& caption, QStyle::StandardPixmap icon, bool hasIcon,
-             const QString& text, MessageButton button)
-      : QDialog(parent, DialogFlags()), button_(button) {
-    setWindowTitle(caption);
+  MessageBox(QWidget* parent, const Box& box)
+      : QDialog(parent, DialogFlags()), button_(box.Button) {
+    setWindowTitle(Text(box.Caption));
     auto* grid = new QGridLayout(this);
     grid->setSizeConstraint(QLayout::SetFixedSize);
     int textColumn = 0;
-    if (hasIcon) {
+    if (const auto icon = IconOf(box.Icon)) {
       auto* iconLabel = new QLabel(this);
       // The style's built-in picture: no icon file to load, no image plugin to probe.
       iconLabel->setPixmap(
-          style()->standardPixmap(icon, nullptr, this).scaled(kIconSize, kIconSize));
+          style()->standardPixmap(*icon, nullptr, this).scaled(kIconSize, kIconSize));
       iconLabel->setFixedSize(kIconSize, kIconSize);
       grid->addWidget(iconLabel, 0, 0, Qt::AlignTop);
       textColumn = 1;
     }
-    grid->addWidget(MakeTextLabel(text), 0, textColumn, Qt::AlignTop | Qt::AlignLeft);
+    grid->addWidget(MakeTextLabel(Text(box.Text)), 0, textColumn, Qt::AlignTop | Qt::AlignLeft);
 
     auto* row = new QHBoxLayout;
     row->addStretch();
-    auto* push = new QPushButton(ButtonCaption(button), this);
+    auto* push = new QPushButton(ButtonCaption(button_), this);
     push->setDefault(true);
     push->setAutoDefault(true);
     push->setFocus();
@@ -168,41 +180,17 @@ class TextPrompt : public QDialog {
 
 }  // namespace
 
-MessageButton QtDialogs::ShowMessageBox(const QString& text, MessageKind kind,
-                                        MessageButton button) {
-  QString caption;
-  QStyle::StandardPixmap icon = QStyle::SP_MessageBoxInformation;
-  bool hasIcon = true;
-  switch (kind) {
-    case MessageKind::Information: caption = QStringLiteral("Information"); break;
-    case MessageKind::Error:
-      caption = QStringLiteral("Error");
-      icon = QStyle::SP_MessageBoxCritical;
-      break;
-    case MessageKind::Confirm:
-      caption = QStringLiteral("Confirm");
-      icon = QStyle::SP_MessageBoxQuestion;
-      break;
-    case MessageKind::Custom:
-      caption = applicationTitle_;
-      hasIcon = false;
-      break;
-  }
-  MessageBox box(QApplication::activeWindow(), caption, icon, hasIcon, text, button);
-  ExecCentred(box);
-  return box.Result();
+MessageButton QtDialogs::ShowBox(const Box& box) {
+  MessageBox dialog(QApplication::activeWindow(), box);
+  ExecCentred(dialog);
+  return dialog.Result();
 }
 
-QString QtDialogs::AskText(const QString& caption, const QString& prompt,
-                           const QString& defaultText) {
+std::optional<QString> QtDialogs::AskText(const QString& caption, const QString& prompt,
+                                          const QString& defaultText) {
   TextPrompt dialog(QApplication::activeWindow(), caption, prompt, defaultText);
-  return ExecCentred(dialog) == QDialog::Accepted ? dialog.Text() : defaultText;
-}
-
-void QtDialogs::ShowSystemError(const QString& message) {
-  MessageBox box(QApplication::activeWindow(), applicationTitle_, QStyle::SP_MessageBoxCritical,
-                 true, message + QLatin1Char('.'), MessageButton::OK);
-  ExecCentred(box);
+  if (ExecCentred(dialog) != QDialog::Accepted) return std::nullopt;
+  return dialog.Text();
 }
 
 void QtDialogs::Beep() { QApplication::beep(); }

@@ -1,18 +1,21 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 #include <QTimer>
-#include <array>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/RandomSource.h"
-#include "core/TRUtamaState.h"
-#include "core/WindowServices.h"
-#include "window/MenuModel.h"
+#include "window/FrontEnd.h"
+#include "window/RecordView.h"
+#include "window/Session.h"
 
-class QAction;
 class QButtonGroup;
-class QLabel;
+class QListWidget;
 
 namespace Ui {
 class RUtamaClient;
@@ -22,18 +25,18 @@ namespace bempo {
 
 class Dialogs;
 
-// The main window RUtama: it shows the one TRUtamaState and hands every event to one
-// handler. No game rule lives here.
-class TRUtama : public QMainWindow {
+// The main window RUtama: it hands every event to its session and paints the record the
+// session holds. No game rule lives here.
+class TRUtama : public QMainWindow, private FrontEnd {
   Q_OBJECT
 
  public:
-  explicit TRUtama(Dialogs& dialogs, RandomSource::Clock clock = SystemUtcTimeOfDay);
+  // applicationTitle heads Custom boxes and the error box.
+  TRUtama(Dialogs& dialogs, std::string applicationTitle,
+          RandomSource::Clock clock = SystemUtcTimeOfDay);
   ~TRUtama() override;
 
-  const TRUtamaState& State() const { return state_; }
-  // Writes every field of the record to its widget.
-  void Render();
+  const TRUtamaState& State() const { return session_.State(); }
 
  protected:
   bool event(QEvent* event) override;
@@ -41,39 +44,38 @@ class TRUtama : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  class Services;
-
   void BuildMenu();
   void SetUpControls();
   void ConnectEvents();
-
-  void CopyPlayerFields();
-  void Run(Handler handler);
-  bool RunKeluar();
   bool OfferKey(QEvent* event);
-  bool BoxIsOpen() const;
 
-  void RenderMenu();
-  void RenderScoreList();
-  void RenderLevel();
-  void RenderAccessibleNames();
+  // FrontEnd
+  void Paint(const TRUtamaState& state) override;
+  void ShowBox(const Box& box) override;
+  std::optional<std::string> AskText(const std::string& caption, const std::string& prompt,
+                                     const std::string& defaultText) override;
+  void Beep() override;
+  std::string GuessText() override;
+  int Level() override;
+  void End() override;
+
+  void PaintField(const ShownField& field, const std::vector<ShownField>& fields);
+  void PaintLevel(int index);
+  void PaintScoreList(const std::vector<ShownField>& fields);
+  // The controls by their names in the layout and the menu; the window goes by its own.
+  void FindControls();
+  QObject* Control(std::string_view name) const;
 
   std::unique_ptr<Ui::RUtamaClient> ui_;
-  std::unique_ptr<Services> services_;
   Dialogs& dialogs_;
-  TRUtamaState state_;
-  RandomSource random_;
   QTimer anim_;
   QButtonGroup* gaya_ = nullptr;
-  std::array<QAction*, kMenu.size()> actions_{};
-  std::array<QLabel*, 4> digits_{};
+  QHash<QString, QObject*> controls_;
+  QListWidget* scoreList_ = nullptr;
   double scale_ = 1.0;
-  bool activated_ = false;
-  bool closing_ = false;
-  bool sessionEnding_ = false;
+  bool focusedOnce_ = false;
+  bool inCloseEvent_ = false;
+  Session session_;
 };
-
-// The text of a menu item: its caption; the item shows its shortcut as its own key.
-QString MenuText(std::string_view caption);
 
 }  // namespace bempo

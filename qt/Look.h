@@ -2,7 +2,8 @@
 
 #include <QFont>
 #include <QPalette>
-#include <QString>
+
+#include "window/Look.h"
 
 class QWidget;
 
@@ -12,11 +13,8 @@ namespace bempo {
 // below the size they were drawn at.
 double LayoutScale(double logicalDpi);
 
-// A font of a pixel size drawn at 96 dpi, grown by scale.
-QFont PixelFont(const QString& family, int pixelSize, bool bold, double scale = 1.0);
-
-// The window's own font, the one every control without its own row in the look inherits.
-QFont WindowFont(double scale);
+// A font of the look, grown by scale.
+QFont LookFont(const look::Font& font, double scale = 1.0);
 
 // Gives the controls of the window's client area their fonts and colours.
 void ApplyLook(QWidget& client, double scale);

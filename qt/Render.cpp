@@ -1,18 +1,21 @@
+#include <QAbstractButton>
+#include <QAction>
 #include <QButtonGroup>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cassert>
 
-#include "core/Messages.h"
 #include "qt/Colours.h"
 #include "qt/G_Utama.h"
 #include "qt/Latin1.h"
 #include "qt/Look.h"
-#include "ui_RUtama.h"
 
-// The window's rendering: every field of the record to its widget, a widget set only where its
-// value differs, so the caret, the selection and the list's scroll position stay put.
+// The window's painting: every field of the record, as the table of shown fields gives it, to
+// the control of that name, a control set only where its value differs, so the caret, the
+// selection and the list's scroll position stay put.
 namespace bempo {
 
 namespace {
@@ -25,63 +28,84 @@ void SetControlEnabled(QWidget* widget, bool enabled) {
   widget->setAttribute(Qt::WA_TransparentForMouseEvents, !enabled);
 }
 
-void SetText(QLabel* label, const QString& text) {
-  if (label->text() != text) label->setText(text);
+bool Flag(std::string_view value) { return value == "1"; }
+
+// A control with a "Visible" row of "0" is hidden.
+bool Hidden(const std::vector<ShownField>& fields, std::string_view control) {
+  return std::any_of(fields.begin(), fields.end(), [control](const ShownField& field) {
+    return field.Control == control && field.Property == "Visible" && !Flag(field.Value);
+  });
 }
 
-void SetAccessibleName(QWidget* widget, const QString& name) {
-  if (widget->accessibleName() != name) widget->setAccessibleName(name);
+void SetCaption(QObject* control, const QString& text) {
+  if (auto* label = qobject_cast<QLabel*>(control)) {
+    if (label->text() != text) label->setText(text);
+  } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+    if (button->text() != text) button->setText(text);
+  } else if (auto* action = qobject_cast<QAction*>(control)) {
+    if (action->text() != text) action->setText(text);
+  } else {
+    assert(!"a caption without a place");
+  }
 }
 
-std::array<const DigitLabelFields*, 4> Digits(const TRUtamaState& s) {
-  return {&s.D1, &s.D2, &s.D3, &s.D4};
-}
-
-bool IsCount(const std::string& caption) {
-  bool count = !caption.empty();
-  for (char c : caption) count = count && c >= '0' && c <= '9';
-  return count;
+void SetEnabled(QObject* control, bool enabled) {
+  if (auto* action = qobject_cast<QAction*>(control)) {
+    if (action->isEnabled() != enabled) action->setEnabled(enabled);
+  } else if (auto* widget = qobject_cast<QWidget*>(control)) {
+    SetControlEnabled(widget, enabled);
+  }
 }
 
 }  // namespace
 
-void TRUtama::Render() {
-  const TRUtamaState& s = state_;
-  if (windowTitle() != Text(s.RUtama.Caption)) setWindowTitle(Text(s.RUtama.Caption));
-  QWidget* client = centralWidget();
-  if (client->palette().color(QPalette::Window) != ColourOf(s.RUtama.Color)) {
-    SetBackground(client, QPalette::Window, ColourOf(s.RUtama.Color));
-  }
-  SetText(ui_->Atas, Text(s.Atas.Caption));
-  const auto digits = Digits(s);
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    // A hidden digit holds no text: a screen reader would read it out.
-    SetText(digits_[i], digits[i]->Visible ? Text(digits[i]->Caption) : QString());
-    if (digits_[i]->isVisibleTo(client) != digits[i]->Visible) {
-      digits_[i]->setVisible(digits[i]->Visible);
-    }
-  }
-  SetControlEnabled(ui_->T1, s.T1.Enabled);
-  SetControlEnabled(ui_->T2, s.T2.Enabled);
-  SetControlEnabled(ui_->Aksi, s.Aksi.Enabled);
-  if (ui_->Aksi->text() != Text(s.Aksi.Caption)) ui_->Aksi->setText(Text(s.Aksi.Caption));
-  RenderMenu();
-  SetControlEnabled(ui_->Tebakan, s.Tebakan.Enabled);
-  if (ui_->Tebakan->text() != Text(s.Tebakan.Text)) ui_->Tebakan->setText(Text(s.Tebakan.Text));
-  RenderLevel();
-  SetText(ui_->TebakanKe, Text(s.TebakanKe.Caption));
-  SetText(ui_->AngkaBenar, Text(s.AngkaBenar.Caption));
-  SetText(ui_->PosisiBenar, Text(s.PosisiBenar.Caption));
-  RenderScoreList();
-  SetTextColour(ui_->Bawah, ColourOf(s.Bawah.Font.Color));
-  RenderAccessibleNames();
+void TRUtama::Paint(const TRUtamaState& state) {
+  const std::vector<ShownField> fields = ShownFields(state);
+  for (const ShownField& field : fields) PaintField(field, fields);
+  PaintScoreList(fields);
 }
 
-void TRUtama::RenderLevel() {
-  SetControlEnabled(ui_->Gaya, state_.Gaya.Enabled);
-  if (gaya_->checkedId() == state_.Gaya.ItemIndex) return;
+void TRUtama::PaintField(const ShownField& field, const std::vector<ShownField>& fields) {
+  QObject* control = Control(field.Control);
+  auto* widget = qobject_cast<QWidget*>(control);
+  const QString value = Text(field.Value);
+  const std::string_view property = field.Property;
+  if (property == "Caption") {
+    if (control == this) {
+      if (windowTitle() != value) setWindowTitle(value);
+    } else {
+      // A hidden control holds no text: a screen reader would read it out.
+      SetCaption(control, Hidden(fields, field.Control) ? QString() : value);
+    }
+  } else if (property == "Enabled") {
+    SetEnabled(control, Flag(field.Value));
+  } else if (property == "Visible") {
+    if (widget && widget->isHidden() == Flag(field.Value)) widget->setVisible(Flag(field.Value));
+  } else if (property == "Text") {
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    if (edit && edit->text() != value) edit->setText(value);
+  } else if (property == "ItemIndex") {
+    PaintLevel(value.toInt());
+  } else if (property == "Color") {
+    // The window's colour is its client area's.
+    QWidget* surface = control == this ? centralWidget() : widget;
+    const QColor colour = ColourOf(field.Value);
+    if (surface->palette().color(QPalette::Window) != colour) {
+      SetBackground(surface, QPalette::Window, colour);
+    }
+  } else if (property == "Font.Color") {
+    SetTextColour(widget, ColourOf(field.Value));
+  } else if (property == "AccessibleName") {
+    if (widget->accessibleName() != value) widget->setAccessibleName(value);
+  } else {
+    assert(property == "Items");  // the score list, painted as a whole
+  }
+}
+
+void TRUtama::PaintLevel(int index) {
+  if (gaya_->checkedId() == index) return;
   const QSignalBlocker blocker(gaya_);
-  if (QAbstractButton* item = gaya_->button(state_.Gaya.ItemIndex)) {
+  if (QAbstractButton* item = gaya_->button(index)) {
     item->setChecked(true);
     return;
   }
@@ -90,41 +114,42 @@ void TRUtama::RenderLevel() {
   gaya_->setExclusive(true);
 }
 
-void TRUtama::RenderScoreList() {
+void TRUtama::PaintScoreList(const std::vector<ShownField>& fields) {
+  QListWidget* list = nullptr;
+  QStringList lines;
+  for (const ShownField& field : fields) {
+    if (field.Property != "Items") continue;
+    list = qobject_cast<QListWidget*>(Control(field.Control));
+    lines << Text(field.Value);
+  }
+  // With no lines, the list that had them is emptied.
+  if (list) scoreList_ = list;
+  list = scoreList_;
+  if (!list) return;
   // New lines are appended, so the list keeps its scroll position and selection.
-  QListWidget* list = ui_->SkorList;
-  const auto& items = state_.SkorList.Items;
-  bool prefix = static_cast<std::size_t>(list->count()) <= items.size();
+  bool prefix = list->count() <= lines.size();
   for (int row = 0; prefix && row < list->count(); ++row) {
-    prefix = list->item(row)->text() == Text(items[static_cast<std::size_t>(row)]);
+    prefix = list->item(row)->text() == lines[row];
   }
   if (!prefix) list->clear();
-  for (std::size_t row = static_cast<std::size_t>(list->count()); row < items.size(); ++row) {
-    auto* item = new QListWidgetItem(Text(items[row]));
+  for (qsizetype row = list->count(); row < lines.size(); ++row) {
+    auto* item = new QListWidgetItem(lines[row]);
     item->setSizeHint(QSize(0, qRound(kScoreLineHeight * scale_)));
     list->addItem(item);
   }
-  assert(static_cast<std::size_t>(list->count()) == items.size());
+  assert(list->count() == lines.size());
 }
 
-void TRUtama::RenderAccessibleNames() {
-  // A screen reader hears each value with its caption; a hidden digit tells nothing.
-  const TRUtamaState& s = state_;
-  SetAccessibleName(ui_->AngkaBenar,
-                    ui_->Label1->text() + QStringLiteral(": ") + Text(s.AngkaBenar.Caption));
-  SetAccessibleName(ui_->PosisiBenar,
-                    ui_->Label2->text() + QStringLiteral(": ") + Text(s.PosisiBenar.Caption));
-  SetAccessibleName(ui_->TebakanKe,
-                    ui_->Label3->text() + QStringLiteral(": ") + Text(s.TebakanKe.Caption));
-  SetAccessibleName(ui_->Atas, IsCount(s.Atas.Caption)
-                                   ? Text(text::kGuessCountName) + Text(s.Atas.Caption)
-                                   : Text(s.Atas.Caption));
-  const auto digits = Digits(s);
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    SetAccessibleName(digits_[i],
-                      digits[i]->Visible
-                          ? Text(text::kSecretDigitName).arg(i + 1).arg(Text(digits[i]->Caption))
-                          : QString());
+QObject* TRUtama::Control(std::string_view name) const {
+  QObject* control = controls_.value(Text(name));
+  assert(control);
+  return control;
+}
+
+void TRUtama::FindControls() {
+  controls_.insert(objectName(), this);
+  for (QObject* child : findChildren<QObject*>()) {
+    if (!child->objectName().isEmpty()) controls_.insert(child->objectName(), child);
   }
 }
 

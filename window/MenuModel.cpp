@@ -51,20 +51,4 @@ std::string ShortcutText(std::uint16_t shortcut) {
   return text;
 }
 
-std::uint16_t ShortcutValue(const KeyPress& key) {
-  std::uint16_t code = 0;
-  if (key.Key >= 'A' && key.Key <= 'Z') {
-    code = static_cast<std::uint16_t>(key.Key);
-  } else if (key.Key >= '0' && key.Key <= '9') {
-    code = static_cast<std::uint16_t>(key.Key);
-  } else if (key.Key >= kKeyF1 && key.Key < kKeyF1 + 24) {
-    code = static_cast<std::uint16_t>(kVkF1 + (key.Key - kKeyF1));
-  }
-  if (code == 0 || key.Meta) return 0;
-  if (key.Shift) code |= kShift;
-  if (key.Ctrl) code |= kCtrl;
-  if (key.Alt) code |= kAlt;
-  return code;
-}
-
 }  // namespace bempo

@@ -82,21 +82,6 @@ Handler ClickMenuItem(const TRUtamaState& state, std::size_t index);
 // "Shift+", "Ctrl+", "Alt+" in that order, then the key: a letter, or F and its number.
 std::string ShortcutText(std::uint16_t shortcut);
 
-// A key as the toolkit reports it. Key codes follow Qt's numbering: a letter or digit is its
-// ASCII capital, F1 to F24 run on from kKeyF1.
-struct KeyPress {
-  int Key = 0;
-  bool Shift = false;
-  bool Ctrl = false;
-  bool Alt = false;
-  bool Meta = false;
-};
-inline constexpr int kKeyF1 = 0x01000030;
-
-// The shortcut value of a key: its virtual-key code and the modifiers held; 0 for keys the
-// menu cannot have.
-std::uint16_t ShortcutValue(const KeyPress& key);
-
 // Alt+F4: without a window manager it reaches the program itself, and closes the window.
 inline constexpr std::uint16_t kCloseShortcut = kAlt | (kVkF1 + 3);
 

@@ -2,8 +2,10 @@
 """What a screen reader hears of the game, read through AT-SPI as a screen reader reads it.
 
 A hidden digit box tells nothing (no name, no text) after a draw; once shown, it is named
-"Angka rahasia N: d". Menu items are named by their caption, with their shortcut as the
-key binding. Run by screen-reader.sh, which gives it a private X server and session bus.
+"Angka rahasia N: d". Menu items are named by their caption; their key binding tells both
+the access key and the shortcut, as "mnemonic;path;accelerator", which is how a screen reader
+such as Orca splits it. Run by screen-reader.sh, which gives it a private X server and session
+bus.
     screen-reader.py BINARY
 """
 import os
@@ -114,19 +116,34 @@ def check_shown(frame, when):
     return "".join(digits)
 
 
-def check_menu(frame, aksi):
-    want = [("Acak Angka", "F3"), (aksi, "F2"), ("Aturan main", "Ctrl+A"),
-            ("Tentang Program", "Ctrl+P"), ("Tentang Pemrogram", "Ctrl+R"),
-            ("Terima kasih !", ""), ("Selesai", "Ctrl+E")]
+def split_binding(binding):
+    """The access key, the path of access keys and the shortcut, as a screen reader reads a
+    key binding: three fields split by ';', or else the whole as the path."""
+    fields = binding.split(";")
+    if len(fields) == 3:
+        return tuple(fields)
+    return ("", fields[0], fields[1] if len(fields) > 1 else "")
+
+
+def check_menu(frame, aksi, aksi_key):
+    """Every item of the drop-down list and the submenu: its name, access key, path of access
+    keys from the bar and shortcut, read from the "Press" action's key binding."""
+    want = [("Acak Angka", "c", "<Alt>b:c", "F3"),
+            (aksi, aksi_key, "<Alt>b:" + aksi_key, "F2"),
+            ("Aturan main", "a", "<Alt>b:a", "<Control>a"),
+            ("Tentang Program", "p", "<Alt>b:i:p", "<Control>p"),
+            ("Tentang Pemrogram", "r", "<Alt>b:i:r", "<Control>r"),
+            ("Terima kasih !", "", "", ""),
+            ("Selesai", "e", "<Alt>b:e", "<Control>e")]
     got = []
     for item in descendants(first(frame, "menu bar")):
         if item.getRoleName() == "menu item" and item.childCount == 0:
             action = item.queryAction()
             keys = [action.getKeyBinding(i) for i in range(action.nActions)
                     if action.getName(i) == "Press"]
-            got.append((item.name, keys[0] if keys else None))
+            got.append((item.name,) + split_binding(keys[0] if keys else ""))
     if got != want:
-        fail("menu items (name, key binding): %s, not %s" % (got, want))
+        fail("menu items (name, access key, path, shortcut): %s, not %s" % (got, want))
 
 
 def keys(*names):
@@ -149,7 +166,7 @@ def main():
         answer_box(app, "Information", "Yes")
         frame = wait_for(lambda: first(app, "frame"), "main window")
         check_hidden(frame, "before a draw")
-        check_menu(frame, "Mulai")
+        check_menu(frame, "Mulai", "m")
 
         # A draw: the secret stands in the hidden boxes, and must stay unheard.
         press(first(frame, "push button", "Acak Angka"))
@@ -171,7 +188,7 @@ def main():
         press(first(frame, "push button", "Mulai"))
         answer_box(app, "Information", "Yes")
         check_hidden(frame, "in a game")
-        check_menu(frame, "Reset")
+        check_menu(frame, "Reset", "s")
         guess = first(frame, "text", "Tebakan Saya")
         guess.queryEditableText().setTextContents("kewa")
         time.sleep(0.3)

@@ -38,33 +38,6 @@ TEST(Menu, ShortcutValuesAndTexts) {
   EXPECT_EQ(ShortcutText(kVkF1 + 11), "F12");
 }
 
-TEST(Menu, KeysTranslateToShortcutValues) {
-  constexpr int kKeyEscape = 0x01000000;  // the toolkit's code of a key no menu item can have
-  struct Row {
-    const char* name;
-    KeyPress key;
-    std::uint16_t value;
-  };
-  const Row rows[] = {
-      {"a letter", {'A'}, 'A'},
-      {"a digit", {'7'}, '7'},
-      {"F1", {kKeyF1}, kVkF1},
-      {"F2 is mp's", {kKeyF1 + 1}, kF2},
-      {"F24, the last", {kKeyF1 + 23}, kVkF1 + 23},
-      {"past F24", {kKeyF1 + 24}, 0},
-      {"Ctrl+F1 is rhs's", {kKeyF1, false, true}, kCtrl | kVkF1},
-      {"Alt+F4 closes", {kKeyF1 + 3, false, false, true}, kCloseShortcut},
-      {"every modifier", {'Z', true, true, true}, kShift | kCtrl | kAlt | 'Z'},
-      {"the system key held", {'E', false, true, false, true}, 0},
-      {"a small letter is no key code", {'e'}, 0},
-      {"Escape", {kKeyEscape}, 0},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    EXPECT_EQ(ShortcutValue(row.key), row.value);
-  }
-}
-
 TEST(Menu, OfferShortcutWalksDownAndStopsAtADisabledItem) {
   struct Row {
     const char* name;

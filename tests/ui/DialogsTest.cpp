@@ -7,8 +7,14 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "qt/Dialogs.h"
+#include "window/Session.h"
+
+Q_DECLARE_METATYPE(bempo::Box)
+Q_DECLARE_METATYPE(std::optional<QString>)
 
 using namespace bempo;
 
@@ -27,7 +33,6 @@ void WhenBoxOpens(std::function<void(QWidget*)> act) {
 
 QString Caption(QWidget* box) { return box->windowTitle(); }
 
-constexpr int kSystemError = -1;
 constexpr int kNoIcon = -1;
 
 }  // namespace
@@ -60,7 +65,7 @@ class DialogsTest : public QObject {
     QFETCH(int, button);
     QFETCH(QList<int>, keys);
     QFETCH(int, result);
-    QtDialogs dialogs(QStringLiteral("Tebak"));
+    QtDialogs dialogs;
     bool stayedOpen = true;
     WhenBoxOpens([&](QWidget* box) {
       for (int i = 0; i < keys.size(); ++i) {
@@ -72,54 +77,49 @@ class DialogsTest : public QObject {
         if (i + 1 < keys.size()) stayedOpen = stayedOpen && box->isVisible();
       }
     });
-    const MessageButton answer = dialogs.ShowMessageBox(
-        QStringLiteral("Teks"), MessageKind::Information, static_cast<MessageButton>(button));
+    const MessageButton answer =
+        dialogs.ShowBox({"Information", "Teks", BoxIcon::Information, MessageButton(button)});
     QCOMPARE(static_cast<int>(answer), result);
     QVERIFY(stayedOpen);
   }
 
+  // Each kind of box as the session makes it, and the box of an error that escaped a handler.
   void MessageBoxLook_data() {
-    QTest::addColumn<int>("kind");  // kSystemError: the box of an error that escaped a handler
-    QTest::addColumn<MessageButton>("button");
-    QTest::addColumn<QString>("caption");
+    QTest::addColumn<Box>("box");
     QTest::addColumn<int>("icon");  // a QStyle::StandardPixmap, or kNoIcon
     QTest::addColumn<QString>("buttonText");
     QTest::addColumn<QString>("shown");
+    const std::string text = "satu\rdua\r\rtiga";
     const QString lines = QStringLiteral("satu\ndua\n\ntiga");
-    QTest::newRow("Information") << int(MessageKind::Information) << MessageButton::OK
-                                 << "Information" << int(QStyle::SP_MessageBoxInformation) << "OK"
-                                 << lines;
-    QTest::newRow("Error") << int(MessageKind::Error) << MessageButton::Cancel << "Error"
+    QTest::newRow("Information") << BoxOf(MessageKind::Information, text, MessageButton::OK,
+                                          "Tebak")
+                                 << int(QStyle::SP_MessageBoxInformation) << "OK" << lines;
+    QTest::newRow("Error") << BoxOf(MessageKind::Error, text, MessageButton::Cancel, "Tebak")
                            << int(QStyle::SP_MessageBoxCritical) << "Cancel" << lines;
-    QTest::newRow("Confirm") << int(MessageKind::Confirm) << MessageButton::OK << "Confirm"
+    QTest::newRow("Confirm") << BoxOf(MessageKind::Confirm, text, MessageButton::OK, "Tebak")
                              << int(QStyle::SP_MessageBoxQuestion) << "OK" << lines;
     QTest::newRow("Custom: the application title, no icon")
-        << int(MessageKind::Custom) << MessageButton::Yes << "Tebak" << kNoIcon << "&Yes" << lines;
-    QTest::newRow("system error: title, stop icon, OK, the message and a full stop")
-        << kSystemError << MessageButton::OK << "Tebak" << int(QStyle::SP_MessageBoxCritical)
-        << "OK" << lines + QStringLiteral(".");
+        << BoxOf(MessageKind::Custom, text, MessageButton::Yes, "Tebak") << kNoIcon << "&Yes"
+        << lines;
+    QTest::newRow("Latin-1 text") << Box{"Tebak", "Se\xe9 \xbfpor qu\xe9?", BoxIcon::Error,
+                                         MessageButton::OK}
+                                  << int(QStyle::SP_MessageBoxCritical) << "OK"
+                                  << QStringLiteral("Se\u00e9 \u00bfpor qu\u00e9?");
   }
 
   void MessageBoxLook() {
-    QFETCH(int, kind);
-    QFETCH(MessageButton, button);
-    QFETCH(QString, caption);
+    QFETCH(Box, box);
     QFETCH(int, icon);
     QFETCH(QString, buttonText);
     QFETCH(QString, shown);
-    QtDialogs dialogs(QStringLiteral("Tebak"));
+    QtDialogs dialogs;
     bool looked = false;
-    WhenBoxOpens([&](QWidget* box) {
-      CheckLook(box, caption, icon, buttonText, shown);
+    WhenBoxOpens([&](QWidget* opened) {
+      CheckLook(opened, QString::fromLatin1(box.Caption), icon, buttonText, shown);
       looked = true;
-      QTest::keyClick(box, Qt::Key_Return);
+      QTest::keyClick(opened, Qt::Key_Return);
     });
-    const QString text = QStringLiteral("satu\rdua\r\rtiga");
-    if (kind == kSystemError) {
-      dialogs.ShowSystemError(text);
-    } else {
-      dialogs.ShowMessageBox(text, static_cast<MessageKind>(kind), button);
-    }
+    dialogs.ShowBox(box);
     QVERIFY(looked);
   }
 
@@ -160,9 +160,9 @@ class DialogsTest : public QObject {
  private slots:
 
   void LongLinesWrapAtHalfTheScreen() {
-    QtDialogs dialogs(QStringLiteral("Tebak"));
-    QString text;
-    for (int i = 0; i < 80; ++i) text += QStringLiteral("kata ");
+    QtDialogs dialogs;
+    std::string text;
+    for (int i = 0; i < 80; ++i) text += "kata ";
     WhenBoxOpens([&](QWidget* box) {
       QLabel* label = nullptr;
       for (QLabel* candidate : box->findChildren<QLabel*>()) {
@@ -173,26 +173,30 @@ class DialogsTest : public QObject {
       QVERIFY(label->height() > 2 * label->fontMetrics().height());
       QTest::keyClick(box, Qt::Key_Escape);
     });
-    dialogs.ShowMessageBox(text, MessageKind::Information, MessageButton::OK);
+    dialogs.ShowBox({"Information", text, BoxIcon::Information, MessageButton::OK});
   }
 
   void PromptReturnsTheTextOnlyOnOk_data() {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("finish");  // a key, or -1 for the title-bar close
-    QTest::addColumn<QString>("result");
-    QTest::newRow("typed and Enter") << "402913" << int(Qt::Key_Return) << "402913";
-    QTest::newRow("emptied and Enter") << "" << int(Qt::Key_Return) << "";
-    QTest::newRow("typed and Escape") << "402913" << int(Qt::Key_Escape) << "xxxxxx";
-    QTest::newRow("typed and closed") << "402913" << -1 << "xxxxxx";
+    QTest::addColumn<int>("finish");                     // a key, or -1 for the title-bar close
+    QTest::addColumn<std::optional<QString>>("result");  // nothing: Cancel
+    const std::optional<QString> cancel;
+    QTest::newRow("typed and Enter")
+        << "402913" << int(Qt::Key_Return) << std::optional<QString>("402913");
+    QTest::newRow("emptied and Enter")
+        << "" << int(Qt::Key_Return) << std::optional<QString>(QString());
+    QTest::newRow("typed and Escape") << "402913" << int(Qt::Key_Escape) << cancel;
+    QTest::newRow("typed and closed") << "402913" << -1 << cancel;
     QTest::newRow("300 characters keep 255")
-        << QString(300, QLatin1Char('7')) << int(Qt::Key_Return) << QString(255, QLatin1Char('7'));
+        << QString(300, QLatin1Char('7')) << int(Qt::Key_Return)
+        << std::optional<QString>(QString(255, QLatin1Char('7')));
   }
 
   void PromptReturnsTheTextOnlyOnOk() {
     QFETCH(QString, typed);
     QFETCH(int, finish);
-    QFETCH(QString, result);
-    QtDialogs dialogs(QStringLiteral("Tebak"));
+    QFETCH(std::optional<QString>, result);
+    QtDialogs dialogs;
     WhenBoxOpens([&](QWidget* box) {
       auto* edit = box->findChild<QLineEdit*>();
       QVERIFY(edit);
@@ -208,10 +212,11 @@ class DialogsTest : public QObject {
         QTest::keyClick(edit, static_cast<Qt::Key>(finish));
       }
     });
-    QCOMPARE(dialogs.AskText(QStringLiteral("Kode Rahasia Bempo"),
-                             QStringLiteral("Ketikkan NIS anda ketika di STM"),
-                             QStringLiteral("xxxxxx")),
-             result);
+    const std::optional<QString> answer = dialogs.AskText(
+        QStringLiteral("Kode Rahasia Bempo"), QStringLiteral("Ketikkan NIS anda ketika di STM"),
+        QStringLiteral("xxxxxx"));
+    QCOMPARE(answer.has_value(), result.has_value());
+    if (answer) QCOMPARE(*answer, *result);
   }
 };
 

@@ -142,8 +142,8 @@ class LookTest : public QObject {
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(!window->windowTitle().isEmpty());
     // One bar item, the submenu with two visible items; each item's caption, and after a tab
-    // the shortcut it shows (the item's own key, so a screen reader hears it as the key
-    // binding and not as part of the name).
+    // the shortcut it shows (the item's own key, not part of its name, which a screen reader
+    // reads).
     const QList<QAction*> bar = window->menuBar()->actions();
     QCOMPARE(bar.size(), 1);
     QCOMPARE(bar[0]->text(), QStringLiteral("&Bempo"));

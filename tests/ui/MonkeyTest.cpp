@@ -24,6 +24,7 @@
 #include "core/Messages.h"
 #include "qt/Colours.h"
 #include "support/Record.h"
+#include "window/RecordView.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -94,20 +95,31 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
   previousHandler(type, context, message);
 }
 
-// Every box answers at once, with a random button; the code prompt gets one of a few codes or
-// random characters. What was shown goes to the journal.
+// The box of an error that escaped a handler: the stop icon under the application title.
+bool IsSystemError(const Box& box) {
+  return box.Icon == BoxIcon::Error && box.Caption == kTestTitle;
+}
+
+// Every box answers at once, with a random button; the code prompt gets one of a few codes,
+// random characters or Cancel. What was shown goes to the journal.
 class RandomDialogs : public Dialogs {
  public:
   RandomDialogs(std::mt19937_64& random, QStringList& journal)
       : random_(random), journal_(journal) {}
 
-  MessageButton ShowMessageBox(const QString& text, MessageKind, MessageButton) override {
-    journal_ << QStringLiteral("box '%1'").arg(Visible(text.left(30)));
+  MessageButton ShowBox(const Box& box) override {
+    journal_ << QStringLiteral("box '%1'").arg(Visible(Latin1(box.Text).left(30)));
+    if (IsSystemError(box)) systemErrors << Latin1(box.Text);
     return static_cast<MessageButton>(random_() % 3);
   }
-  QString AskText(const QString&, const QString&, const QString& defaultText) override {
+  std::optional<QString> AskText(const QString&, const QString&,
+                                 const QString& defaultText) override {
     QString answer = defaultText;
-    const unsigned pick = random_() % 8;
+    const unsigned pick = random_() % 9;
+    if (pick == 8) {
+      journal_ << QStringLiteral("ask -> Cancel");
+      return std::nullopt;
+    }
     if (pick < 5) {
       answer = SomeCodeAnswers()[static_cast<qsizetype>(pick)];
     } else if (pick < 7) {
@@ -119,10 +131,6 @@ class RandomDialogs : public Dialogs {
     }
     journal_ << QStringLiteral("ask -> '%1'").arg(Visible(answer));
     return answer;
-  }
-  void ShowSystemError(const QString& message) override {
-    journal_ << QStringLiteral("SYSTEM ERROR ") + message;
-    systemErrors << message;
   }
   void Beep() override { journal_ << QStringLiteral("beep"); }
 
@@ -136,24 +144,19 @@ class RandomDialogs : public Dialogs {
 // The real boxes, watched.
 class WatchedDialogs : public QtDialogs {
  public:
-  explicit WatchedDialogs(QStringList& journal)
-      : QtDialogs(QStringLiteral("Bempo")), journal_(journal) {}
+  explicit WatchedDialogs(QStringList& journal) : journal_(journal) {}
 
-  MessageButton ShowMessageBox(const QString& text, MessageKind kind,
-                               MessageButton button) override {
-    journal_ << QStringLiteral("box '%1'").arg(Visible(text.left(30)));
-    return QtDialogs::ShowMessageBox(text, kind, button);
+  MessageButton ShowBox(const Box& box) override {
+    journal_ << QStringLiteral("box '%1'").arg(Visible(Latin1(box.Text).left(30)));
+    if (IsSystemError(box)) systemErrors << Latin1(box.Text);
+    return QtDialogs::ShowBox(box);
   }
-  QString AskText(const QString& caption, const QString& prompt,
-                  const QString& defaultText) override {
-    const QString answer = QtDialogs::AskText(caption, prompt, defaultText);
-    journal_ << QStringLiteral("ask -> '%1'").arg(Visible(answer));
+  std::optional<QString> AskText(const QString& caption, const QString& prompt,
+                                 const QString& defaultText) override {
+    const std::optional<QString> answer = QtDialogs::AskText(caption, prompt, defaultText);
+    journal_ << (answer ? QStringLiteral("ask -> '%1'").arg(Visible(*answer))
+                        : QStringLiteral("ask -> Cancel"));
     return answer;
-  }
-  void ShowSystemError(const QString& message) override {
-    journal_ << QStringLiteral("SYSTEM ERROR ") + message;
-    systemErrors << message;
-    QtDialogs::ShowSystemError(message);
   }
 
   QStringList systemErrors;
@@ -182,7 +185,7 @@ class Monkey {
   bool Chance(unsigned percent) { return Below(100) < percent; }
 
   void OpenWindow() {
-    window = std::make_unique<TRUtama>(dialogs_, SteppingClock());
+    window = std::make_unique<TRUtama>(dialogs_, kTestTitle, SteppingClock());
     ++windowsOpened;
     ticks = 0;
     anim_ = window->findChild<QTimer*>(QStringLiteral("Anim"));
@@ -417,6 +420,13 @@ class Monkey {
           QStringLiteral("level %1 shown, the record holds %2").arg(checked).arg(s.Gaya.ItemIndex));
     }
     if (playerFields) differ("Tebakan", guess->text(), Latin1(s.Tebakan.Text));
+    // What a screen reader hears follows the record too.
+    for (const ShownField& field : ShownFields(s)) {
+      if (field.Property != "AccessibleName") continue;
+      const std::string name(field.Control);
+      differ(("the name of " + name).c_str(), Find<QWidget>(w, name.c_str())->accessibleName(),
+             Latin1(field.Value));
+    }
   }
 
   void AfterTick() {

@@ -8,39 +8,37 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "core/Secrets.h"
 #include "qt/Dialogs.h"
 #include "qt/G_Utama.h"
 #include "qt/Latin1.h"
+#include "support/FakeFrontEnd.h"
 #include "support/FakeWindow.h"
 #include "support/Record.h"
 
 namespace bempo::test {
 
 // Boxes that answer at once and write down what they were asked, one line each, as the
-// FakeWindow does: "box Error OK: <text>", "ask <caption> | <prompt> | <default>", "beep";
-// and "error <message>" for the system error box.
+// FakeFrontEnd does: "box <caption> <icon> <button>: <text>", "ask <caption> | <prompt> |
+// <default>", "beep".
 class ScriptedDialogs : public Dialogs {
  public:
-  MessageButton ShowMessageBox(const QString& text, MessageKind kind,
-                               MessageButton button) override {
-    const QString line = Text(BoxLine(Bytes(text), kind, button));
+  MessageButton ShowBox(const Box& box) override {
+    const QString line = Text(FrontEndBoxLine(box));
     calls << line;
     if (whileOpen) whileOpen(line);
-    return button;
+    return box.Button;
   }
-  QString AskText(const QString& caption, const QString& prompt,
-                  const QString& defaultText) override {
+  std::optional<QString> AskText(const QString& caption, const QString& prompt,
+                                 const QString& defaultText) override {
     calls << Text(AskLine(Bytes(caption), Bytes(prompt), Bytes(defaultText)));
-    if (answers.empty()) return defaultText;
-    const QString answer = answers.front();
+    if (answers.empty()) return std::nullopt;
+    const std::optional<QString> answer = answers.front();
     answers.pop_front();
     return answer;
-  }
-  void ShowSystemError(const QString& message) override {
-    calls << QStringLiteral("error ") + message;
   }
   void Beep() override { calls << QStringLiteral("beep"); }
 
@@ -52,13 +50,17 @@ class ScriptedDialogs : public Dialogs {
   }
 
   QStringList calls;
-  std::deque<QString> answers;
+  // The prompt's answers in order; nothing, or none left, is Cancel.
+  std::deque<std::optional<QString>> answers;
   std::function<void(const QString&)> whileOpen;  // runs while a box "is open"
 };
 
+// The application title the tests' windows have.
+inline const std::string kTestTitle = "Bempo";
+
 inline std::unique_ptr<TRUtama> MakeWindow(ScriptedDialogs& dialogs,
                                            RandomSource::Clock clock = SteppingClock()) {
-  auto window = std::make_unique<TRUtama>(dialogs, std::move(clock));
+  auto window = std::make_unique<TRUtama>(dialogs, kTestTitle, std::move(clock));
   window->show();
   window->activateWindow();
   return window;
@@ -110,14 +112,16 @@ inline void OnNextBox(std::function<void(QWidget*)> act) {
 
 // Box lines the tests look for.
 inline const QString kStartNotice99 = QStringLiteral(
-    "box Information Yes: Anda diberi kesempatan menebak\\rsebanyak 99 kali, "
+    "box Information information Yes: Anda diberi kesempatan menebak\\rsebanyak 99 kali, "
     "sesuai tingkat kesulitan terpilih.");
 inline const QString kAskCode =
     QStringLiteral("ask Kode Rahasia Bempo | Ketikkan NIS anda ketika di STM | xxxxxx");
 inline const QString kFarewell = QStringLiteral(
-    "box Information OK: Suatu saat mahluk luar angkasa akan berpikir\\rbahwa ada kehidupan "
+    "box Information information OK: Suatu saat mahluk luar angkasa akan berpikir\\rbahwa ada "
+    "kehidupan "
     "cerdas di atas muka bumi.");
-inline const QString kNahLo = QStringLiteral("box Error Cancel: Ngapain lo nge-klik sembarangan !");
+inline const QString kNahLo =
+    QStringLiteral("box Error error Cancel: Ngapain lo nge-klik sembarangan !");
 
 // A new window whose start-up notice has been shown (and forgotten).
 inline std::unique_ptr<TRUtama> GreetedWindow(ScriptedDialogs& dialogs,
@@ -125,8 +129,8 @@ inline std::unique_ptr<TRUtama> GreetedWindow(ScriptedDialogs& dialogs,
   auto window = MakeWindow(dialogs, std::move(clock));
   if (!QTest::qWaitFor([&] { return !dialogs.calls.isEmpty(); })) {
     QTest::qFail("no start-up notice", __FILE__, __LINE__);
-  } else if (!dialogs.calls[0].startsWith(
-                 QStringLiteral("box Information Yes: Bempo versi 1.1 (revisi #1)\\r"))) {
+  } else if (!dialogs.calls[0].startsWith(QStringLiteral(
+                 "box Information information Yes: Bempo versi 1.1 (revisi #1)\\r"))) {
     QTest::qFail(qPrintable(dialogs.calls[0] + " is not the start-up notice"), __FILE__, __LINE__);
   }
   dialogs.Take();

@@ -33,9 +33,10 @@ class WindowTest : public QObject {
 
     ClickOn(*window, Find<QRadioButton>(*window, "GayaItem2"));  // Mode Susah
     ClickOn(*window, Find<QPushButton>(*window, "Aksi"));
-    QCOMPARE(dialogs.Take(),
-             QStringList{"box Information Yes: Anda diberi kesempatan menebak\\rsebanyak 5 "
-                         "kali, sesuai tingkat kesulitan terpilih."});
+    QCOMPARE(
+        dialogs.Take(),
+        QStringList{"box Information information Yes: Anda diberi kesempatan menebak\\rsebanyak 5 "
+                    "kali, sesuai tingkat kesulitan terpilih."});
     QCOMPARE(Find<QPushButton>(*window, "Aksi")->text(), QStringLiteral("Reset"));
     QCOMPARE(guess->text(), QStringLiteral("0000"));
     QVERIFY(guess->isEnabled());
@@ -48,7 +49,8 @@ class WindowTest : public QObject {
     guess->clear();
     QTest::keyClicks(guess, "4567");
     ClickOn(*window, Find<QPushButton>(*window, "T2"));
-    QCOMPARE(dialogs.Take(), QStringList{"box Confirm OK: SELURUH DIGIT BERHASIL DIKETAHUI"});
+    QCOMPARE(dialogs.Take(),
+             QStringList{"box Confirm question OK: SELURUH DIGIT BERHASIL DIKETAHUI"});
     QCOMPARE(Lines(list), QStringList{"01 - 4567 - 4 - 0"});
     QCOMPARE(Find<QLabel>(*window, "AngkaBenar")->text(), QStringLiteral("4"));
     QCOMPARE(Find<QLabel>(*window, "Atas")->text(), QStringLiteral("1"));
@@ -56,7 +58,7 @@ class WindowTest : public QObject {
     guess->clear();
     QTest::keyClicks(guess, "7654");
     ClickOn(*window, Find<QPushButton>(*window, "T2"));
-    QCOMPARE(dialogs.Take(), QStringList{"box Custom Yes: SELAMAT ! ANDA MENANG"});
+    QCOMPARE(dialogs.Take(), QStringList{"box Bempo none Yes: SELAMAT ! ANDA MENANG"});
     QCOMPARE(Lines(list), (QStringList{"01 - 4567 - 4 - 0", "02 - 7654 - 4 - 4"}));
     QVERIFY(!guess->isEnabled());
     QVERIFY(Find<QPushButton>(*window, "T1")->isEnabled());
@@ -83,7 +85,7 @@ class WindowTest : public QObject {
     Key(*window, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("T2"));
     Key(*window, Qt::Key_Return);
-    QCOMPARE(dialogs.Take(), QStringList{"box Custom Yes: SELAMAT ! ANDA MENANG"});
+    QCOMPARE(dialogs.Take(), QStringList{"box Bempo none Yes: SELAMAT ! ANDA MENANG"});
     QCOMPARE(Lines(Find<QListWidget>(*window, "SkorList")), QStringList{"01 - 1087 - 4 - 4"});
     // After the win: F3 is still disabled, F2 starts the next game.
     Key(*window, Qt::Key_F3);
@@ -100,7 +102,7 @@ class WindowTest : public QObject {
     QTest::addColumn<QStringList>("calls");  // how each call starts
     QTest::addColumn<QString>("aksiAfter");
     const Qt::KeyboardModifiers none;
-    const QString rules = QStringLiteral("box Information OK: Bempo V1.1 terdiri");
+    const QString rules = QStringLiteral("box Information information OK: Bempo V1.1 terdiri");
     QTest::newRow("Ctrl+F1 from the guess box")
         << true << int(Qt::Key_F1) << Qt::KeyboardModifiers(Qt::ControlModifier)
         << QStringList{kAskCode} << "Reset";
@@ -111,10 +113,12 @@ class WindowTest : public QObject {
         << true << int(Qt::Key_A) << Qt::KeyboardModifiers(Qt::ControlModifier)
         << QStringList{rules} << "Reset";
     QTest::newRow("Ctrl+P") << true << int(Qt::Key_P) << Qt::KeyboardModifiers(Qt::ControlModifier)
-                            << QStringList{"box Information OK: B E M P O     2 0 0 1"} << "Reset";
-    QTest::newRow("Ctrl+R") << true << int(Qt::Key_R) << Qt::KeyboardModifiers(Qt::ControlModifier)
-                            << QStringList{"box Information OK: Semua tentang Pemrogram BEMPO 2001"}
+                            << QStringList{"box Information information OK: B E M P O     2 0 0 1"}
                             << "Reset";
+    QTest::newRow("Ctrl+R")
+        << true << int(Qt::Key_R) << Qt::KeyboardModifiers(Qt::ControlModifier)
+        << QStringList{"box Information information OK: Semua tentang Pemrogram BEMPO 2001"}
+        << "Reset";
     QTest::newRow("F3 while aa is disabled")
         << true << int(Qt::Key_F3) << none << QStringList{} << "Reset";
     QTest::newRow("F2 resets") << true << int(Qt::Key_F2) << none << QStringList{} << "Mulai";
@@ -336,7 +340,7 @@ class WindowTest : public QObject {
     QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("inAGame");
     QTest::addColumn<QStringList>("calls");  // how each call starts
-    const QString thanks = QStringLiteral("box Information OK: Diucapkan Terima Kasih");
+    const QString thanks = QStringLiteral("box Information information OK: Diucapkan Terima Kasih");
     QTest::newRow("exit command: thanks, then farewell")
         << "Ctrl+E" << false << QStringList{thanks, kFarewell};
     QTest::newRow("title bar's close in a game") << "close" << true << QStringList{kFarewell};
@@ -368,8 +372,8 @@ class WindowTest : public QObject {
     Key(*window, Qt::Key_F1, Qt::ControlModifier);
     const QStringList calls = dialogs.Take();
     QCOMPARE(calls.size(), 3);
-    QVERIFY(calls[1].startsWith(
-        QStringLiteral("box Information OK: DARI SAYA UNTUK SESEORANG YANG SAYA SUKAI\\r")));
+    QVERIFY(calls[1].startsWith(QStringLiteral(
+        "box Information information OK: DARI SAYA UNTUK SESEORANG YANG SAYA SUKAI\\r")));
     Key(*window, Qt::Key_F1, Qt::ControlModifier);
     QCOMPARE(dialogs.Take(), QStringList{kAskCode});
     QVERIFY(!Find<QLabel>(*window, "D1")->isVisible());
@@ -377,8 +381,8 @@ class WindowTest : public QObject {
   }
 
   void WhileARealBoxIsOpenOnlyTheTitleMoves() {
-    QtDialogs dialogs(QStringLiteral("Bempo"));
-    TRUtama window(dialogs, SteppingClock());
+    QtDialogs dialogs;
+    TRUtama window(dialogs, kTestTitle, SteppingClock());
     QVERIFY(ShowAndGreet(window));
     TRUtamaState during;
     QString titleWhenOpened;
@@ -403,8 +407,8 @@ class WindowTest : public QObject {
   }
 
   void ALevelToggledBehindABoxGoesBack() {
-    QtDialogs dialogs(QStringLiteral("Bempo"));
-    TRUtama window(dialogs, SteppingClock());
+    QtDialogs dialogs;
+    TRUtama window(dialogs, kTestTitle, SteppingClock());
     QVERIFY(ShowAndGreet(window));
     auto* hard = Find<QRadioButton>(window, "GayaItem2");
     OnNextBox([&](QWidget* box) {
@@ -429,8 +433,8 @@ class WindowTest : public QObject {
   }
 
   void ACloseIsRefusedWhileABoxIsOpen() {
-    QtDialogs dialogs(QStringLiteral("Bempo"));
-    TRUtama window(dialogs, SteppingClock());
+    QtDialogs dialogs;
+    TRUtama window(dialogs, kTestTitle, SteppingClock());
     QVERIFY(ShowAndGreet(window));
     bool closed = true;
     OnNextBox([&](QWidget* box) {
@@ -475,7 +479,7 @@ class WindowTest : public QObject {
       return TimeOfDay{12, 0, 0, 0};
     });
     ClickOn(*window, Find<QPushButton>(*window, "T1"));
-    QCOMPARE(dialogs.Take(), QStringList{"error Clock unavailable"});
+    QCOMPARE(dialogs.Take(), QStringList{"box Bempo error OK: Clock unavailable."});
     QVERIFY(Find<QPushButton>(*window, "T1")->isEnabled());
     window->hide();
   }
