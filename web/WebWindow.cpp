@@ -27,9 +27,6 @@ namespace {
 constexpr std::string_view kApplicationTitle = "bempo";
 constexpr int kAnswerSize = 256;  // the prompt takes at most 255 characters
 
-// The layout's name of each control with an event, in the order of Control.
-constexpr std::array<std::string_view, 5> kControlNames{"T1", "Aksi", "T2", "Gaya", "Tengah"};
-
 // Hands the fields to the page, three texts a row.
 void SendFields(const std::vector<ShownField>& fields, bool paint) {
   std::vector<const char*> texts;

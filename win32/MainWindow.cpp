@@ -31,17 +31,6 @@ constexpr DWORD kWindowStyle =
 // The layout was drawn where the window font is this high.
 constexpr double kDesignTextHeight = 13.0;
 
-// The controls whose click runs a handler of the game.
-struct Clickable {
-  std::string_view Name;
-  bempo::Control Target;
-};
-constexpr Clickable kClickables[] = {{"T1", Control::T1},
-                                     {"Aksi", Control::Aksi},
-                                     {"T2", Control::T2},
-                                     {"Gaya", Control::Gaya},
-                                     {"Tengah", Control::Tengah}};
-
 std::optional<std::size_t> LayoutIndex(std::string_view name) {
   for (std::size_t i = 0; i < kLayout.size(); ++i) {
     if (kLayout[i].Name == name) return i;
@@ -777,9 +766,7 @@ void MainWindow::Command(int id, int code) {
   // Clicking the level that is already chosen chooses nothing.
   if (c.Item && Level() == paintedChoice_) return;
   const std::string_view source = c.Item ? c.Parent : c.Name;
-  for (const Clickable& clickable : kClickables) {
-    if (clickable.Name == source) session_.Clicked(clickable.Target);
-  }
+  if (const auto control = ControlNamed(source)) session_.Clicked(*control);
 }
 
 HBRUSH MainWindow::BrushOf(COLORREF colour) {

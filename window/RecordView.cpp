@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 #include "core/Messages.h"
 #include "window/Look.h"
@@ -17,10 +16,15 @@ std::string ColourText(std::uint32_t colour) {
   if (const auto system = look::SystemColourIndex(colour)) {
     return std::string(look::kSystemColours[*system].Name);
   }
-  std::array<char, 8> text{};
-  std::snprintf(text.data(), text.size(), "#%02x%02x%02x", colour & 0xFFu, (colour >> 8) & 0xFFu,
-                (colour >> 16) & 0xFFu);
-  return text.data();
+  // Red, green and blue from the low three bytes; no printf, which the page would carry along.
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  std::string text = "#";
+  for (int shift = 0; shift < 24; shift += 8) {
+    const std::uint32_t byte = (colour >> shift) & 0xFFu;
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0xFu];
+  }
+  return text;
 }
 
 // During a game the header holds the count of guesses.

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/RandomSource.h"
 #include "core/TRUtamaState.h"
@@ -15,6 +18,18 @@ namespace bempo {
 // The controls whose click runs a handler. A click on Tengah is one on the bare panel, or on a
 // disabled control or hidden digit that lets it through.
 enum class Control { T1, Aksi, T2, Gaya, Tengah };
+
+// The layout's name of each control, in the order of Control.
+inline constexpr std::array<std::string_view, 5> kControlNames{"T1", "Aksi", "T2", "Gaya",
+                                                               "Tengah"};
+
+// The control of that name in the layout, if its click runs a handler.
+constexpr std::optional<Control> ControlNamed(std::string_view name) {
+  for (std::size_t i = 0; i < kControlNames.size(); ++i) {
+    if (kControlNames[i] == name) return static_cast<Control>(i);
+  }
+  return std::nullopt;
+}
 
 // The game running in one window, beneath every front end. It owns the record and the random
 // source, decides which handler each event runs, paints the record after each handler and

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "window/RecordView.h"
+
+namespace bempo {
+namespace {
+
+// The value of the one row of that control and property; fails on none or more than one.
+std::string ValueOf(const std::vector<ShownField>& fields, std::string_view control,
+                    std::string_view property) {
+  std::vector<std::string> found;
+  for (const ShownField& field : fields) {
+    if (field.Control == control && field.Property == property) found.push_back(field.Value);
+  }
+  EXPECT_EQ(found.size(), 1u) << control << "." << property;
+  return found.empty() ? "" : found.front();
+}
+
+TEST(RecordView, ShowsEachFieldAsTheWindowDoes) {
+  struct Row {
+    const char* name;
+    std::function<void(TRUtamaState&)> change;
+    std::string_view control;
+    std::string_view property;
+    std::string value;
+  };
+  const std::vector<Row> rows{
+      {"a system colour by its name", nullptr, "RUtama", "Color", "ButtonFace"},
+      {"a colour word's red, green and blue",
+       [](TRUtamaState& s) { s.Bawah.Font.Color = 0x00C08001; }, "Bawah", "Font.Color", "#0180c0"},
+      {"a system colour past the table shows as window text",
+       [](TRUtamaState& s) { s.Bawah.Font.Color = 0x80123456; }, "Bawah", "Font.Color",
+       "WindowText"},
+      {"the last system colour", [](TRUtamaState& s) { s.RUtama.Color = 0x8000001E; }, "RUtama",
+       "Color", "MenuBar"},
+      {"flags", [](TRUtamaState& s) { s.T2.Enabled = false; }, "T2", "Enabled", "0"},
+      {"the level", [](TRUtamaState& s) { s.Gaya.ItemIndex = -1; }, "Gaya", "ItemIndex", "-1"},
+      {"a text's bytes as they are",
+       [](TRUtamaState& s) { s.Tebakan.Text = std::string("1\0\xE9", 3); }, "Tebakan", "Text",
+       std::string("1\0\xE9", 3)},
+      {"the header's title as its name", nullptr, "Atas", "AccessibleName", "BEMPO V1.1"},
+      {"the header's count with its meaning", [](TRUtamaState& s) { s.Atas.Caption = "12"; },
+       "Atas", "AccessibleName", "Jumlah tebakan: 12"},
+      {"a hidden digit tells nothing", [](TRUtamaState& s) { s.D2.Caption = "7"; }, "D2",
+       "AccessibleName", ""},
+      {"a shown digit tells its place and digit",
+       [](TRUtamaState& s) {
+         s.D2.Caption = "7";
+         s.D2.Visible = true;
+       },
+       "D2", "AccessibleName", "Angka rahasia 2: 7"},
+      {"a result with its caption", [](TRUtamaState& s) { s.PosisiBenar.Caption = "3"; },
+       "PosisiBenar", "AccessibleName", "Posisi Benar: 3"},
+      {"the guess number with its caption", nullptr, "TebakanKe", "AccessibleName",
+       "Tebakan ke: 0"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TRUtamaState state;
+    if (row.change) row.change(state);
+    EXPECT_EQ(ValueOf(ShownFields(state), row.control, row.property), row.value);
+  }
+}
+
+TEST(RecordView, TheScoreListGivesOneRowALineInOrder) {
+  TRUtamaState state;
+  state.SkorList.Items = {"1 - 1234 - 2 - 1", "2 - 5678 - 0 - 0", "2 - 5678 - 0 - 0"};
+  std::vector<std::string> lines;
+  for (const ShownField& field : ShownFields(state)) {
+    if (field.Control == "SkorList" && field.Property == "Items") lines.push_back(field.Value);
+  }
+  EXPECT_EQ(lines, state.SkorList.Items);
+  // Every other row names a control and property once.
+  const auto fields = ShownFields(state);
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (std::size_t j = i + 1; j < fields.size(); ++j) {
+      if (fields[i].Property == "Items") continue;
+      EXPECT_FALSE(fields[i].Control == fields[j].Control &&
+                   fields[i].Property == fields[j].Property)
+          << fields[i].Control << "." << fields[i].Property;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace bempo
