@@ -108,4 +108,11 @@ Section "Uninstall"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  ; The uninstaller runs from a copy of itself in a folder of its own under TEMP, which Windows
+  ; deletes at the next restart; the folder goes then too.
+  ${GetParent} "$EXEDIR" $0
+  ${If} $EXEDIR != $INSTDIR
+  ${AndIf} $0 == $TEMP
+    RMDir /REBOOTOK "$EXEDIR"
+  ${EndIf}
 SectionEnd
