@@ -14,6 +14,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Every program stands alone: the C++ runtime, libgcc and winpthread are linked in, so that
 # nothing beyond the DLLs every Windows has is needed beside the .exe.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# Release programs go without their symbols, less than half the size.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
+set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL_INIT "-s")
 # Tests and tools built here run under Wine, in a prefix of the build's own (made on first use).
 find_program(BEMPO_WINE NAMES wine64 wine PATHS /usr/lib/wine)
 if(BEMPO_WINE)
