@@ -1,24 +1,31 @@
 #!/usr/bin/env bash
-# install-uninstall.sh SETUP.exe PROGRAM.exe [PREFIX]: installs the game silently under Wine,
-# for all users (Wine's user is an administrator) and then for the current user alone, and
-# checks each time that the program, its Start-menu shortcut and its entry among the installed
-# programs are there; then uninstalls it the way Windows would, with the entry's quiet uninstall
-# command, and checks that nothing of the game is left: no file, no shortcut, no registry key,
-# and the prefix's files just as before. PREFIX (default build/windows/installer-prefix) is a
-# Wine prefix of the test's own; no display is needed.
+# install-uninstall.sh SETUP.exe ZIP [PREFIX]: installs the game silently under Wine, for all
+# users (Wine's user is an administrator) and then for the current user alone, and checks each
+# time that the program folder holds the portable ZIP's files, the same bytes, and the
+# uninstaller, and that the Start-menu shortcut and the entry among the installed programs are
+# there; then uninstalls it the way Windows would, with the entry's quiet uninstall command, and
+# checks that nothing of the game is left: no file, no shortcut, no registry key, and the
+# prefix's files just as before. PREFIX (default build/windows/installer-prefix) is a Wine prefix
+# of the test's own; no display is needed.
 set -euo pipefail
+export LC_ALL=C
 root="$(cd "$(dirname "$0")/../../.." && pwd)"
 setup=$(realpath "$1")
-program=$(realpath "$2")
+zip=$(realpath "$2")
 prefix=$(realpath -m "${3:-$root/build/windows/installer-prefix}")
 run=("$root/scripts/lib/wine-run" --prefix "$prefix")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/zip"
+python3 -m zipfile -e "$zip" "$work/zip"
+shipped=("$work"/zip/*)
+[ ${#shipped[@]} -eq 1 ] && [ -d "${shipped[0]}" ] || fail "$zip is not one folder"
+shipped=${shipped[0]}
+program=$shipped/bempo.exe
 
 # The prefix's files (without the registry, checked apart) and the game's traces in its registry.
 snapshot() {
@@ -49,9 +56,13 @@ check_mode() {
   "${run[@]}" --wait "$setup" "${args[@]}" || fail "the installer ended with $?"
 
   local dir="$prefix/drive_c/$folder"
-  cmp -s "$dir/bempo.exe" "$program" || fail "$folder/bempo.exe is missing or not the game"
-  [ -f "$dir/LICENSE.txt" ] || fail "$folder/LICENSE.txt is missing"
-  [ -f "$dir/uninstall.exe" ] || fail "$folder/uninstall.exe is missing"
+  [ -d "$dir" ] || fail "no folder $folder"
+  diff <(cd "$shipped" && ls; echo uninstall.exe) <(cd "$dir" && ls) >&2 ||
+    fail "$folder does not hold the zip's files and uninstall.exe"
+  local file
+  for file in "$shipped"/*; do
+    cmp -s "$file" "$dir/${file##*/}" || fail "$folder/${file##*/} is not the zip's"
+  done
   [ -f "$prefix/drive_c/$menu/Bempo.lnk" ] || fail "no shortcut $menu/Bempo.lnk"
   # Nothing installed anywhere else but these.
   snapshot >"$work/installed"
