@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # The Windows edition's figures: the size of bempo.exe and the DLLs it imports, and, under Wine
-# on a private X display with a window manager, the game beside Wine's own notepad:
+# on a private X display with a window manager, the game beside Wine's own notepad and beside
+# bench/TimerReference.cpp, a bare window whose 500 ms timer moves its title as the game's does:
 #   - the time from start to the map of the main window, taken from X events;
 #   - the peak resident memory (VmHWM) of the program's own process, a few seconds after that
-#     map (Wine's server and services are shared by both and left out);
-#   - the CPU time and voluntary context switches (wakeups) of all its threads while idling.
-# The game's title moves on a 500 ms timer: two wakeups a second are what it needs. Runs
-# alternate, game then notepad, after one warm-up of each, in one Wine session started before.
-# Run by hand, not by CI; other work on the machine shows in the figures: compare ratios.
+#     map (Wine's server and services are shared by all and left out);
+#   - the CPU time and voluntary context switches of all its threads while idling. Under Wine
+#     every call into its server is such a switch too, so the timer reference shows what the
+#     500 ms title animation alone costs, and notepad what any idle Wine window does.
+# Runs alternate, game, reference, notepad, after one warm-up of each, in one Wine session
+# started before. Run by hand, not by CI; other work on the machine shows in the figures:
+# compare ratios.
 #
 #   bench/windows.sh [--game PATH.exe] [--runs N] [--settle S] [--idle S]
 #
@@ -53,6 +56,12 @@ if ! [ "$probe" -nt bench/WindowProbe.cpp ]; then
   nice -n 10 g++ -O2 -std=c++20 bench/WindowProbe.cpp -lX11 -o "$probe"
 fi
 
+reference="$bench/timer_reference.exe"
+if ! [ "$reference" -nt bench/TimerReference.cpp ]; then
+  nice -n 10 x86_64-w64-mingw32-g++-posix -std=c++20 -O2 -s -static -municode -mwindows \
+    bench/TimerReference.cpp -o "$reference"
+fi
+
 echo "== $game"
 size=$(stat -c %s "$game")
 echo "size: $size bytes ($((size / 1024)) KiB; at most 512 KiB wanted)"
@@ -96,11 +105,13 @@ echo "display $DISPLAY (Xvfb 1024x768x24, openbox); $runs runs each, ${settle} s
 echo "warm-up"
 settle_now=1 idle_now=0
 measure game "$game"
+measure timer "$reference"
 measure notepad 'C:\windows\system32\notepad.exe'
 settle_now=$settle idle_now=$idle
 for i in $(seq "$runs"); do
   echo "run $i"
   measure game "$game"
+  measure timer "$reference"
   measure notepad 'C:\windows\system32\notepad.exe'
 done
 echo "load average at the end $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -116,6 +127,7 @@ awk -v idle="$idle" -v settle="$settle" '
     lo = sorted[1]; hi = sorted[n]
     return n % 2 ? sorted[(n + 1) / 2] : (sorted[n / 2] + sorted[n / 2 + 1]) / 2
   }
+  function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "n/a" }
   {
     side = $1
     n[side]++
@@ -128,24 +140,23 @@ awk -v idle="$idle" -v settle="$settle" '
   }
   END {
     split("map_ms map_cpu_ms hwm_kib cpu_clock_ms vcsw", keys, " ")
+    split("game timer notepad", sides, " ")
     names["map_ms"] = "start to main window map, ms"
     names["map_cpu_ms"] = "CPU used by the map, ms"
     names["hwm_kib"] = "peak RSS " settle " s after map, MiB"
     names["cpu_clock_ms"] = "CPU in " idle " s idle, ms"
-    names["vcsw"] = "wakeups (vol. switches) in " idle " s"
-    printf "%-36s %-24s %-24s %s\n", "figure", "game median (min-max)", \
-      "notepad median (min-max)", "game/notepad"
+    names["vcsw"] = "voluntary switches in " idle " s"
+    printf "%-32s %-22s %-22s %-22s %-7s %s\n", "figure (median, min-max)", "game", \
+      "timer reference", "notepad", "/notepad", "/timer"
     for (k = 1; k <= 5; k++) {
       key = keys[k]
-      line = sprintf("%-36s", names[key])
-      for (s = 1; s <= 2; s++) {
-        side = s == 1 ? "game" : "notepad"
+      line = sprintf("%-32s", names[key])
+      for (s = 1; s <= 3; s++) {
+        side = sides[s]
         for (i = 1; i <= n[side]; i++) list[i] = values[side, key, i]
         m[side] = median(list, n[side])
-        line = line sprintf(" %-24s", sprintf("%.1f (%.1f-%.1f)", m[side], lo, hi))
+        line = line sprintf(" %-22s", sprintf("%.1f (%.1f-%.1f)", m[side], lo, hi))
       }
-      ratio = m["notepad"] > 0 ? sprintf("%.2f", m["game"] / m["notepad"]) : "n/a"
-      print line " " ratio
+      print line sprintf(" %-7s %s", ratio(m["game"], m["notepad"]), ratio(m["game"], m["timer"]))
     }
-    printf "a 500 ms timer needs %d wakeups in %d s\n", idle * 2, idle
   }' "$work/results"
