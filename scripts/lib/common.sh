@@ -25,8 +25,8 @@ BEMPO_WEB_TEST_PACKAGES=(googletest nodejs chromium xvfb openbox xdotool x11-uti
 BEMPO_WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   python3 fonts-osifont nsis wine wine64)
 # What its tests and benchmarks need besides: GoogleTest's sources for the cross build, a private
-# display with a window manager for the window.
-BEMPO_WINDOWS_TEST_PACKAGES=(googletest xvfb openbox xdotool x11-utils)
+# display with a window manager for the window, and ImageMagick for its screenshots.
+BEMPO_WINDOWS_TEST_PACKAGES=(googletest xvfb openbox xdotool x11-utils imagemagick)
 
 # bempo_version: the project's version, as CMake's project() gives it.
 bempo_version() {
