@@ -11,8 +11,15 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-# Tests and tools built here run under Wine.
-find_program(BEMPO_WINE NAMES wine64 wine)
+# Every program stands alone: the C++ runtime, libgcc and winpthread are linked in, so that
+# nothing beyond the DLLs every Windows has is needed beside the .exe.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# Release programs go without their symbols, less than half the size.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
+set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL_INIT "-s")
+# Tests and tools built here run under Wine, in a prefix of the build's own (made on first use).
+find_program(BEMPO_WINE NAMES wine64 wine PATHS /usr/lib/wine)
 if(BEMPO_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR "${BEMPO_WINE}")
+  get_filename_component(wineRun "${CMAKE_CURRENT_LIST_DIR}/../scripts/lib/wine-run" ABSOLUTE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${wineRun};--prefix;${CMAKE_BINARY_DIR}/wineprefix")
 endif()

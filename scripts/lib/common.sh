@@ -24,6 +24,20 @@ BEMPO_WEB_PACKAGES=(emscripten cmake ninja-build python3)
 # build, node to run it and the browser tests, Debian's chromium, a private display for real keys.
 BEMPO_WEB_TEST_PACKAGES=(googletest nodejs chromium xvfb openbox xdotool x11-utils)
 
+# What the Windows edition needs: mingw-w64 (the posix thread model), python3 for the window's
+# generated layout and icon, the digits' typeface it ships, NSIS for the installer, and Wine
+# (the wine package's launcher and wine64) to run the game here.
+BEMPO_WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  python3 fonts-osifont nsis wine wine64)
+# What its tests and benchmarks need besides: GoogleTest's sources for the cross build, a private
+# display with a window manager for the window, and ImageMagick for its screenshots.
+BEMPO_WINDOWS_TEST_PACKAGES=(googletest xvfb openbox xdotool x11-utils imagemagick)
+
+# bempo_version: the project's version, as CMake's project() gives it.
+bempo_version() {
+  sed -n 's/^project(bempo VERSION \([0-9.]*\).*/\1/p' "$BEMPO_ROOT/CMakeLists.txt"
+}
+
 # ensure_packages PKG...: installs those not yet installed (apt-get, as root or through sudo).
 ensure_packages() {
   local missing=() pkg

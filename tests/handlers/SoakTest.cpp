@@ -42,6 +42,13 @@ long ResidentKiB() {
 #ifdef __EMSCRIPTEN__
   // WebAssembly's memory only grows: its size is all the program ever took.
   return static_cast<long>(__builtin_wasm_memory_size(0) * 64);
+#elif defined(_WIN32)
+  // Under Wine the working set also takes in Wine's own start-up, which goes on for a while
+  // after the tests begin; what the game can make grow is the C runtime's heap, in use or free.
+  std::size_t extent = 0;
+  _HEAPINFO entry{};
+  while (_heapwalk(&entry) == _HEAPOK) extent += entry._size;
+  return static_cast<long>(extent / 1024);
 #else
   std::ifstream statm("/proc/self/statm");
   long size = 0;
@@ -57,6 +64,14 @@ std::size_t HeapBytes() {
   return __sanitizer_get_current_allocated_bytes();
 #elif defined(__EMSCRIPTEN__)
   return static_cast<std::size_t>(mallinfo().uordblks);
+#elif defined(_WIN32)
+  // The C runtime's heap has no totals: its blocks in use are walked and summed.
+  std::size_t used = 0;
+  _HEAPINFO entry{};
+  while (_heapwalk(&entry) == _HEAPOK) {
+    if (entry._useflag == _USEDENTRY) used += entry._size;
+  }
+  return used;
 #else
   return mallinfo2().uordblks;
 #endif
