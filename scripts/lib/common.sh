@@ -12,11 +12,6 @@ BEMPO_PLAY_PACKAGES=(qt6-wayland)
 # What scripts/package needs besides the build: dpkg-shlibdeps (dpkg-dev) and file for CPack.
 BEMPO_PACKAGE_PACKAGES=(dpkg-dev file)
 
-# What the Windows edition needs (mingw-w64, the layout and icon scripts, the digits' font), and
-# what its tests under Wine need besides.
-BEMPO_WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix python3 fonts-osifont)
-BEMPO_WINDOWS_TEST_PACKAGES=(wine wine64 xvfb openbox xdotool x11-utils imagemagick)
-
 # What the browser edition needs: Emscripten (its clang, binaryen and node come with it), and
 # python3, which builds the page and serves it.
 BEMPO_WEB_PACKAGES=(emscripten cmake ninja-build python3)
