@@ -63,7 +63,7 @@ async function tabTo(page, selector) {
     if (await page.evaluate((selector) => document.activeElement?.matches(selector), selector)) return;
     await page.keyboard.press('Tab');
   }
-  assert.fail(`Tab never reaches ${selector}`);
+  assert.fail(`Tab never reaches ${selector}: ${await page.evaluate(() => [document.activeElement?.id, document.activeElement?.tagName, document.hasFocus(), document.getElementById("Tebakan").disabled])}`);
 }
 
 test('a whole game by keyboard: Mode Susah, the menu, Tab, Enter and Space', async () => {
@@ -156,7 +156,8 @@ test('the game asks for nothing beyond its own site and keeps nothing', async ()
   await click(page, '#Aksi');
   await typeGuess(page, secretOf(await readRecord(page)));
   await click(page, '#T2');
-  const foreign = page.requests.filter((url) => !url.startsWith(session.site.origin + '/'));
+  const own = new URL(await page.url()).origin + '/';
+  const foreign = page.requests.filter((url) => !url.startsWith(own));
   assert.deepEqual(foreign, []);
   assert.deepEqual(await page.cookies(), []);
   const kept = await page.evaluate(async () => ({
