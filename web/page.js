@@ -145,6 +145,9 @@ const BempoPage = (() => {
       guess.value = upper;
       guess.setSelectionRange(start, end);
     });
+    // Tab into the guess box selects its text, so typing replaces it; Firefox does not when the
+    // Tab comes round the end of the page. The Tab's keyup reaches the control it moved to.
+    guess.addEventListener('keyup', (event) => { if (event.key === 'Tab') guess.select(); });
   }
 
   // The shortcut value of a key: the key's code and the modifiers held; 0 for keys a menu
@@ -323,6 +326,9 @@ const BempoPage = (() => {
     dialog.close();
     boxOpen = false;
     if (focusBeforeBox && document.contains(focusBeforeBox)) focusBeforeBox.focus();
+    // Where that control can no longer take the focus (the handler disabled it), WebKit leaves
+    // the focus on the closed box's button: nothing in a closed box keeps it.
+    if (dialog.contains(document.activeElement)) document.activeElement.blur();
     done();
   }
 

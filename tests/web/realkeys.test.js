@@ -1,59 +1,27 @@
 // Real key presses on a real display: the browser must leave F1, F3, Ctrl+P, Ctrl+R and Ctrl+E
-// to the game (headless Chromium never acts on its own shortcuts, so this needs a window).
+// to the game (a headless browser never acts on its own shortcuts, and a driver's keys go to the
+// page alone, so this needs a window and keys from the display's own keyboard, in every engine).
 import assert from 'node:assert/strict';
-import {execFileSync, spawn} from 'node:child_process';
+import {execFileSync} from 'node:child_process';
 import {after, before, test} from 'node:test';
-import {dialogLine, phaseOf, readDialog, readRecord, settle, startBrowser} from './support/browser.js';
+import {dialogLine, phaseOf, readDialog, readRecord, settle, startBrowser, windowClass} from './support/browser.js';
+import {startDisplay} from './support/display.js';
 import {boxLine, text} from './support/texts.js';
 
 let display;
 let session;
-const started = [];
-
-// Starts a program that belongs to this test; it is stopped in after().
-function start(command, args, options) {
-  const child = spawn(command, args, options);
-  started.push(child);
-  return child;
-}
-
-// A private X display picked by Xvfb itself, with openbox so that the window is activated.
-async function startDisplay() {
-  const xvfb = start('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x900x24', '-nolisten', 'tcp'],
-                     {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
-  const number = await new Promise((resolve, reject) => {
-    let out = '';
-    xvfb.stdio[3].on('data', (data) => {
-      out += data;
-      if (out.includes('\n')) resolve(out.trim());
-    });
-    xvfb.once('exit', () => reject(new Error('Xvfb did not start')));
-  });
-  const env = {...process.env, DISPLAY: `:${number}`};
-  start('openbox', ['--sm-disable'], {env, stdio: 'ignore'});
-  for (let i = 0; i < 100; ++i) {
-    try {
-      if (execFileSync('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], {env}).includes('window id')) return env;
-    } catch {}
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  throw new Error('openbox did not take the display');
-}
 
 before(async () => {
-  display = await startDisplay();
-  session = await startBrowser({headless: false, env: display, args: ['--window-size=900,700', '--window-position=0,0']});
+  display = await startDisplay({windowManager: true});
+  session = await startBrowser({headless: false, env: display.env, window: {width: 900, height: 700}});
 });
 
 after(async () => {
   await session?.close();
-  for (const child of started.reverse()) {
-    child.kill();
-    await new Promise((resolve) => (child.exitCode === null ? child.once('exit', resolve) : resolve()));
-  }
+  await display?.close();
 });
 
-const xdotool = (...args) => execFileSync('xdotool', args, {env: display}).toString().trim();
+const xdotool = (...args) => execFileSync('xdotool', args, {env: display.env}).toString().trim();
 
 // A key pressed on the keyboard of the display, to the active window.
 const key = (keys) => xdotool('key', '--clearmodifiers', keys);
@@ -74,7 +42,7 @@ test('F1, F3, Ctrl+P, Ctrl+R and Ctrl+E reach the game, not the browser', async 
     window.bempoPrinted = false;
     addEventListener('beforeprint', () => { window.bempoPrinted = true; });
   });
-  const windowId = xdotool('search', '--sync', '--onlyvisible', '--class', 'chromium').split('\n').at(-1);
+  const windowId = xdotool('search', '--sync', '--onlyvisible', '--class', windowClass).split('\n').at(-1);
   xdotool('windowactivate', '--sync', windowId);
   // A click on the header (which runs nothing) takes the focus from the address bar to the page.
   const header = await page.$eval('#Atas', (atas) => {
