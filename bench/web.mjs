@@ -1,20 +1,22 @@
 #!/usr/bin/env node
-// The browser edition's costs, printed as a table:
+// The browser edition's costs, printed as tables:
 //   - transfer: the site's html, css, js and wasm, gzipped (level 9), against 60 KB;
-//   - page ready: navigation start to performance.mark("bempo-ready") in headless Chromium from
-//     a local server (tests/web's, in a process of its own), each load in a fresh
-//     browser context (no cache, no service worker), median of 7, beside the desktop window's
+//   - page ready, in each engine (Chromium, Firefox, WebKit, as tests/web drives them): navigation
+//     start to performance.mark("bempo-ready"), beside a bare page (one deferred script that sets
+//     the same mark) in the same engine, the two loaded in turn in one run, each load in a fresh
+//     browser context (no cache, no service worker; in WebKit a fresh origin), from local servers;
+//     median of 7 after one load each to warm up; in Chromium also beside the desktop window's
 //     start to first map from bench/desktop.sh, run in the same go: at most 1.0 times the desktop;
-//   - a guess: from the click on "Tebak ah !" to the next frame after the handler has finished
-//     and the page is rendered (body.dataset.busy back to "0"), against 16 ms.
+//   - a guess, in each engine: from the click on "Tebak ah !" to the next frame after the
+//     handler has finished and the page is rendered (body.dataset.busy back to "0"), against 16 ms.
 // Builds the site (scripts/web build) and installs the browser tests' packages first.
 //
-//   node bench/web.mjs [--runs N] [--guesses N] [--no-desktop] [--no-build]
+//   node bench/web.mjs [--runs N] [--guesses N] [--engines chromium,firefox,webkit] [--no-desktop] [--no-build]
 //
 // Run it by hand on a quiet machine; other work on the machine shows up in the figures.
-import {execFileSync, spawn, spawnSync} from 'node:child_process';
-import {existsSync, readdirSync, readFileSync} from 'node:fs';
-import {cpus, loadavg} from 'node:os';
+import {execFileSync, spawnSync} from 'node:child_process';
+import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {cpus, loadavg, tmpdir} from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {gzipSync} from 'node:zlib';
@@ -27,6 +29,7 @@ const option = (name, fallback) => {
 };
 const runs = option('--runs', 7);
 const guesses = option('--guesses', 30);
+const engineList = args.includes('--engines') ? args[args.indexOf('--engines') + 1].split(',') : ['chromium', 'firefox', 'webkit'];
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -41,7 +44,7 @@ if (!args.includes('--no-build')) {
   execFileSync('npm', ['ci', '--no-audit', '--no-fund', '--loglevel=error'], {cwd: path.join(root, 'tests/web'), stdio: 'inherit'});
 }
 const {openGame, play, readRecord, startBrowser, typeGuess} = await import('../tests/web/support/browser.js');
-const {siteDir} = await import('../tests/web/support/server.js');
+const {serveSite, siteDir} = await import('../tests/web/support/server.js');
 
 console.log(`${cpus().length} cores, load average ${load()} at the start`);
 
@@ -65,21 +68,24 @@ if (!args.includes('--no-desktop')) {
   console.log(line);
 }
 
-// The site served by a process of its own, so that the benchmark's own work does not hold up
-// the answers.
-const server = spawn(process.execPath, [path.join(root, 'tests/web/support/server.js')], {stdio: ['ignore', 'pipe', 'inherit']});
-const origin = await new Promise((resolve, reject) => {
-  server.stdout.once('data', (data) => resolve(data.toString().trim()));
-  server.once('exit', () => reject(new Error('the server did not start')));
-});
-const session = await startBrowser({origin});
-try {
-  // Page ready, after one load to warm the machine's file cache.
-  const ready = [];
-  const stages = [];
-  for (let run = 0; run <= runs; ++run) {
-    const page = await openGame(session);
-    const at = await page.evaluate(() => {
+// The bare page: one deferred script that sets the mark, as page.js does once the game is ready.
+const bareDir = mkdtempSync(path.join(tmpdir(), 'bempo-bare-'));
+writeFileSync(path.join(bareDir, 'index.html'),
+              '<!DOCTYPE html>\n<html><head><meta charset="utf-8"><title>bare</title>' +
+              '<script src="bare.js" defer></script></head><body></body></html>\n');
+writeFileSync(path.join(bareDir, 'bare.js'), "performance.mark('bempo-ready');\n");
+const gameSite = await serveSite(siteDir);
+const bareSite = await serveSite(bareDir);
+
+// One load in a fresh context: the times from navigation start, ms.
+async function loadOnce(session, site) {
+  const context = await session.browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    page.setDefaultTimeout(60000);
+    await page.goto(site.origin + '/', {waitUntil: 'load'});
+    await page.waitForFunction(() => performance.getEntriesByName('bempo-ready').length > 0);
+    return await page.evaluate(() => {
       const [navigation] = performance.getEntriesByType('navigation');
       const resource = (name) => performance.getEntriesByType('resource').find((entry) => entry.name.endsWith(name));
       return {
@@ -90,14 +96,13 @@ try {
         'ready (bempo-ready)': performance.getEntriesByName('bempo-ready')[0].startTime,
       };
     });
-    if (run > 0) {
-      ready.push(at['ready (bempo-ready)']);
-      stages.push(at);
-    }
-    await page.closeGame();
+  } finally {
+    await context.close();
   }
+}
 
-  // A guess: click to the next frame after the handler.
+// A guess: click to the next frame after the handler, timed in the page.
+async function timeGuesses(session) {
   const page = await openGame(session);
   await play(page);
   await play(page, () => page.click('#Aksi'));
@@ -128,30 +133,71 @@ try {
     throw new Error(`measured ${timed.length} of ${guesses} guesses`);
   }
   await page.closeGame();
-
-  const rows = [
-    ['transfer, gzipped KB', (transfer / 1024).toFixed(1), '<= 60', transfer <= 60 * 1024],
-    [`page ready, ms, median (min-max) of ${runs}`, spread(ready), desktopMap === null ? 'desktop not run' : `<= ${desktopMap.toFixed(1)} (desktop map)`,
-     desktopMap === null ? null : median(ready) <= desktopMap],
-    ['page ready / desktop first map', desktopMap === null ? 'n/a' : (median(ready) / desktopMap).toFixed(2), '<= 1.00',
-     desktopMap === null ? null : median(ready) / desktopMap <= 1],
-    [`guess: click to handler done, ms (${guesses})`, spread(timed.map((t) => t.handler)), '', null],
-    [`guess: click to next frame, ms (${guesses})`, spread(timed.map((t) => t.frame)), '<= 16 (median)',
-     median(timed.map((t) => t.frame)) <= 16],
-  ];
-  console.log();
-  console.log('file'.padEnd(24) + 'bytes'.padStart(10) + 'gzip -9'.padStart(10));
-  for (const {file, raw, gzip} of sizes) console.log(file.padEnd(24) + `${raw}`.padStart(10) + `${gzip}`.padStart(10));
-  console.log();
-  console.log('page ready, by stage: ms from navigation start, median (min-max)');
-  for (const stage of Object.keys(stages[0])) console.log('  ' + stage.padEnd(42) + spread(stages.map((at) => at[stage])));
-  console.log();
-  console.log('figure'.padEnd(44) + 'measured'.padEnd(26) + 'target'.padEnd(28) + 'met');
-  for (const [name, value, target, met] of rows) {
-    console.log(name.padEnd(44) + value.padEnd(26) + target.padEnd(28) + (met === null ? '' : met ? 'yes' : 'NO'));
-  }
-  console.log(`load average ${load()} at the end`);
-} finally {
-  await session.close();
-  server.kill();
+  return timed;
 }
+
+const results = [];
+try {
+  for (const engine of engineList) {
+    console.log(`${engine} ...`);
+    let session;
+    try {
+      session = await startBrowser({engine, origin: gameSite.origin});
+    } catch (error) {
+      console.log(`${engine}: cannot be started, left out (${error.message.split('\n')[0]})`);
+      continue;
+    }
+    try {
+      // WebKit's contexts see each local site at an origin of their own.
+      for (const site of [gameSite, bareSite]) session.browser.addSite?.(site);
+      const game = [];
+      const bare = [];
+      // The two pages in turn, the first of each pair swapped every run; run 0 warms up.
+      for (let run = 0; run <= runs; ++run) {
+        const order = run % 2 ? [[bareSite, bare], [gameSite, game]] : [[gameSite, game], [bareSite, bare]];
+        for (const [site, into] of order) {
+          const at = await loadOnce(session, site);
+          if (run > 0) into.push(at);
+        }
+      }
+      results.push({engine, game, bare, guesses: await timeGuesses(session)});
+    } finally {
+      await session.close();
+    }
+  }
+} finally {
+  await gameSite.close();
+  await bareSite.close();
+  rmSync(bareDir, {recursive: true, force: true});
+}
+
+const ready = (loads) => loads.map((at) => at['ready (bempo-ready)']);
+console.log();
+console.log('file'.padEnd(24) + 'bytes'.padStart(10) + 'gzip -9'.padStart(10));
+for (const {file, raw, gzip} of sizes) console.log(file.padEnd(24) + `${raw}`.padStart(10) + `${gzip}`.padStart(10));
+for (const {engine, game} of results) {
+  console.log();
+  console.log(`${engine}: page ready, by stage: ms from navigation start, median (min-max)`);
+  for (const stage of Object.keys(game[0])) console.log('  ' + stage.padEnd(42) + spread(game.map((at) => at[stage])));
+}
+console.log();
+console.log('figure'.padEnd(52) + 'measured'.padEnd(26) + 'target'.padEnd(28) + 'met');
+const rows = [['transfer, gzipped KB', (transfer / 1024).toFixed(1), '<= 60', transfer <= 60 * 1024]];
+for (const {engine, game, bare, guesses: timed} of results) {
+  const frame = timed.map((t) => t.frame);
+  rows.push(
+      [`${engine}: page ready, ms, median (min-max) of ${runs}`, spread(ready(game)), '', null],
+      [`${engine}: bare page ready, ms`, spread(ready(bare)), '', null],
+      [`${engine}: page ready - bare page ready, ms`, (median(ready(game)) - median(ready(bare))).toFixed(1), '', null],
+      [`${engine}: guess, click to handler done, ms (${guesses})`, spread(timed.map((t) => t.handler)), '', null],
+      [`${engine}: guess, click to next frame, ms (${guesses})`, spread(frame), '<= 16 (median)', median(frame) <= 16]);
+  if (engine === 'chromium') {
+    rows.push([`${engine}: page ready / desktop first map`, desktopMap === null ? 'desktop not run' : (median(ready(game)) / desktopMap).toFixed(2),
+               desktopMap === null ? '' : `<= 1.00 (desktop ${desktopMap.toFixed(1)} ms)`,
+               desktopMap === null ? null : median(ready(game)) <= desktopMap]);
+  }
+}
+for (const [name, value, target, met] of rows) {
+  console.log(name.padEnd(52) + value.padEnd(26) + target.padEnd(28) + (met === null ? '' : met ? 'yes' : 'NO'));
+}
+console.log(`load average ${load()} at the end`);

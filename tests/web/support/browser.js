@@ -29,8 +29,8 @@ const defaultViewport = {width: 800, height: 600};
 // Starts the server (unless given the origin of one already serving the site) and a browser;
 // close() stops both and removes the profile. A browser with a window (headless false, or
 // WebKit always) shows it on the display of env, or else on a private Xvfb display; window
-// gives the size of its window.
-export async function startBrowser({headless = true, env, args = [], origin, window} = {}) {
+// gives the size of its window. engine overrides BEMPO_BROWSER.
+export async function startBrowser({engine: name = engine, headless = true, env, args = [], origin, window} = {}) {
   const site = origin ? {origin, served: [], close: async () => {}} : await serveSite();
   const closing = [() => site.close()];
   const close = async () => {
@@ -38,15 +38,15 @@ export async function startBrowser({headless = true, env, args = [], origin, win
   };
   try {
     let browser;
-    if (engine === 'webkit') {
+    if (name === 'webkit') {
       let display = env?.DISPLAY ? null : await startDisplay();
       if (display) closing.push(() => display.close());
       browser = await launchWebKit({env: env ?? display.env});
       closing.push(() => browser.close());
       browser.addSite(site);
-      return {browser, site, viewport: window ?? defaultViewport, close};
+      return {engine: name, browser, site, viewport: window ?? defaultViewport, close};
     }
-    if (engine === 'firefox') {
+    if (name === 'firefox') {
       browser = await puppeteer.launch({
         browser: 'firefox',
         executablePath: firefoxPath,
@@ -78,7 +78,7 @@ export async function startBrowser({headless = true, env, args = [], origin, win
       });
     }
     closing.push(() => browser.close());
-    return {browser, site, close};
+    return {engine: name, browser, site, close};
   } catch (error) {
     await close();
     throw error;

@@ -103,6 +103,7 @@ class Browser {
     this.driver = driver;
     this.process = process;
     this.sites = [];  // local sites: each context sees them at an origin of its own
+    this.contexts = new Set();  // those not yet closed (a failed test leaves its open)
     this.page = new Page(this, null);
   }
 
@@ -112,7 +113,9 @@ class Browser {
   }
 
   async createBrowserContext() {
-    return new Context(this);
+    const context = new Context(this);
+    this.contexts.add(context);
+    return context;
   }
 
   // The one window MiniBrowser has for a session.
@@ -123,11 +126,14 @@ class Browser {
 
   async close() {
     try {
+      for (const context of this.contexts) await context.close();
       await this.driver.command('DELETE', '');
     } finally {
-      const exited = new Promise((resolve) => this.process.once('exit', resolve));
-      this.process.kill();
-      await exited;
+      if (this.process.exitCode === null && this.process.signalCode === null) {
+        const exited = new Promise((resolve) => this.process.once('exit', resolve));
+        this.process.kill();
+        await exited;
+      }
     }
   }
 }
@@ -158,6 +164,7 @@ class Context {
   }
 
   async close() {
+    this.browser.contexts.delete(this);
     const page = this.browser.page;
     if (page.context === this) {
       await this.browser.driver.command('POST', '/url', {url: 'about:blank'}).catch(() => {});
