@@ -332,6 +332,30 @@ class Page {
     await this.mouse.click(x, y, options);
   }
 
+  async hover(selector) {
+    const {x, y} = await this.centre(selector);
+    await this.mouse.move(x, y);
+  }
+
+  async focus(selector) {
+    await this.$eval(selector, (element) => element.focus());
+  }
+
+  async type(selector, text) {
+    await this.click(selector);
+    await this.keyboard.type(text);
+  }
+
+  $$(selector) {
+    return this.evaluate((selector) => [...document.querySelectorAll(selector)], selector);
+  }
+
+  content() {
+    return this.evaluate(() => document.documentElement.outerHTML);
+  }
+
+  async bringToFront() {}
+
   async tap(selector) {
     const {x, y} = await this.centre(selector);
     await this.touchscreen.tap(x, y);
@@ -435,6 +459,10 @@ class Keyboard {
     return this.send([{type: 'keyDown', value}, {type: 'keyUp', value}]);
   }
 
+  sendCharacter(text) {
+    return this.type(text);
+  }
+
   type(text) {
     if (!text) return;
     return this.send([...text].flatMap((value) => [{type: 'keyDown', value}, {type: 'keyUp', value}]));
@@ -449,6 +477,14 @@ class Mouse {
 
   move(x, y) {
     return this.page.actions({...this.source, actions: [{type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport'}]});
+  }
+
+  down() {
+    return this.page.actions({...this.source, actions: [{type: 'pointerDown', button: 0}]});
+  }
+
+  up() {
+    return this.page.actions({...this.source, actions: [{type: 'pointerUp', button: 0}]});
   }
 
   // Clicks in one go, so that MiniBrowser counts them as one double or triple click.
