@@ -77,6 +77,8 @@ writeFileSync(path.join(bareDir, 'bare.js'), "performance.mark('bempo-ready');\n
 const gameSite = await serveSite(siteDir);
 const bareSite = await serveSite(bareDir);
 
+const stages = ['html received', 'bempo.js received', 'DOM content loaded', 'bempo.wasm received', 'ready (bempo-ready)'];
+
 // One load in a fresh context: the times from navigation start, ms.
 async function loadOnce(session, site) {
   const context = await session.browser.createBrowserContext();
@@ -178,7 +180,7 @@ for (const {file, raw, gzip} of sizes) console.log(file.padEnd(24) + `${raw}`.pa
 for (const {engine, game} of results) {
   console.log();
   console.log(`${engine}: page ready, by stage: ms from navigation start, median (min-max)`);
-  for (const stage of Object.keys(game[0])) console.log('  ' + stage.padEnd(42) + spread(game.map((at) => at[stage])));
+  for (const stage of stages) console.log('  ' + stage.padEnd(42) + spread(game.map((at) => at[stage])));
 }
 console.log();
 console.log('figure'.padEnd(52) + 'measured'.padEnd(26) + 'target'.padEnd(28) + 'met');
