@@ -146,8 +146,12 @@ const BempoPage = (() => {
       guess.setSelectionRange(start, end);
     });
     // Tab into the guess box selects its text, so typing replaces it; Firefox does not when the
-    // Tab comes round the end of the page. The Tab's keyup reaches the control it moved to.
-    guess.addEventListener('keyup', (event) => { if (event.key === 'Tab') guess.select(); });
+    // focus comes back from its own toolbar (no element of the page had it before): select it
+    // then, unless a pointer put the focus there.
+    let pointed = false;
+    guess.addEventListener('pointerdown', () => { pointed = true; });
+    document.addEventListener('pointerup', () => { pointed = false; }, true);
+    guess.addEventListener('focus', (event) => { if (!event.relatedTarget && !pointed) guess.select(); });
   }
 
   // The shortcut value of a key: the key's code and the modifiers held; 0 for keys a menu

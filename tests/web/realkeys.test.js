@@ -33,6 +33,18 @@ async function waitUntil(page, predicate, what) {
 // Long enough for the browser to act on a key it had taken for itself.
 const pause = () => new Promise((resolve) => setTimeout(resolve, 400));
 
+// A click with the display's mouse near the top left corner of an element (as the window
+// manager places it; a few pixels out in WebKit).
+async function clickOnDisplay(page, selector) {
+  const at = await page.$eval(selector, (element) => {
+    const rect = element.getBoundingClientRect();
+    const border = (outerWidth - innerWidth) / 2;
+    return {x: Math.round(screenX + border + rect.left + 5), y: Math.round(screenY + outerHeight - innerHeight - border + rect.top + 5)};
+  });
+  xdotool('mousemove', '--sync', `${at.x}`, `${at.y}`);
+  xdotool('click', '1');
+}
+
 // MiniBrowser, the one WebKitGTK browser a driver can start, gives its window's menu
 // accelerators Ctrl+P (print) and Ctrl+R (reload) before the page sees the key: no page can keep
 // them there (WebKit's own key handling is that of F1, F3 and Ctrl+E here).
@@ -50,13 +62,7 @@ test('F1, F3, Ctrl+P, Ctrl+R and Ctrl+E reach the game, not the browser', async 
   const windowId = xdotool('search', '--sync', '--onlyvisible', '--class', windowClass).split('\n').at(-1);
   xdotool('windowactivate', '--sync', windowId);
   // A click on the header (which runs nothing) takes the focus from the address bar to the page.
-  const header = await page.$eval('#Atas', (atas) => {
-    const rect = atas.getBoundingClientRect();
-    const border = (outerWidth - innerWidth) / 2;
-    return {x: Math.round(screenX + border + rect.left + 5), y: Math.round(screenY + outerHeight - innerHeight - border + rect.top + 5)};
-  });
-  xdotool('mousemove', '--sync', `${header.x}`, `${header.y}`);
-  xdotool('click', '1');
+  await clickOnDisplay(page, '#Atas');
   await waitUntil(page, () => document.hasFocus(), 'the page to have the focus');
   const pagesBefore = (await session.browser.pages()).length;
 
@@ -93,4 +99,36 @@ test('F1, F3, Ctrl+P, Ctrl+R and Ctrl+E reach the game, not the browser', async 
   const kept = await page.evaluate(() => ({kept: window.bempoKept, printed: window.bempoPrinted, focus: document.hasFocus()}));
   assert.deepEqual(kept, {kept: true, printed: false, focus: true}, 'no reload, no print, no address bar');
   assert.equal((await session.browser.pages()).length, pagesBefore, 'F1 opened no help page');
+});
+
+test('Tab round through the browser\'s own controls comes back to the guess box with its text selected', async (t) => {
+  const [page] = await session.browser.pages();
+  await page.goto(session.site.origin + '/');
+  await waitUntil(page, () => document.getElementById('box')?.open, 'the start-up notice');
+  await clickOnDisplay(page, '#Atas');
+  await waitUntil(page, () => document.hasFocus(), 'the page to have the focus');
+  key('Return');
+  assert.equal(await settle(page), null);
+  key('F2');
+  await waitUntil(page, () => document.getElementById('box').open, 'F2 to start');
+  key('Return');
+  assert.equal(await settle(page), null);
+  // The caret put inside the text by the driver's click, then Tab till the focus has left the
+  // page and is back in the guess box.
+  await page.click('#Tebakan');
+  await waitUntil(page, () => document.activeElement?.id === 'Tebakan', 'the click in the guess box');
+  const where = () => page.evaluate(() => (document.hasFocus() ? document.activeElement?.id || 'none' : 'outside'));
+  let round = false;
+  let outside = false;
+  for (let i = 0; i < 40 && !(round && await where() === 'Tebakan'); ++i) {
+    key('Tab');
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    const now = await where();
+    round ||= now !== 'Tebakan';
+    outside ||= now === 'outside';
+  }
+  assert.equal(await where(), 'Tebakan', 'Tab came round to the guess box');
+  if (!outside) t.diagnostic(`${engine}: Tab goes round the page without leaving it`);
+  const guess = await page.$eval('#Tebakan', (input) => [input.value, input.selectionStart, input.selectionEnd]);
+  assert.deepEqual(guess, ['0000', 0, 4], 'the whole text selected');
 });
