@@ -1,21 +1,20 @@
 #!/usr/bin/env node
-// The browser edition's costs, printed as a table:
-//   - transfer: the site's html, css, js and wasm, gzipped (level 9), against 60 KB;
-//   - page ready: navigation start to performance.mark("bempo-ready") in headless Chromium from
-//     a local server (tests/web's, in a process of its own), each load in a fresh
-//     browser context (no cache, no service worker), median of 7, against a bare page (one
-//     deferred script that sets the mark) loaded alternately with it in the same go: at most
-//     2.0 times the bare page; beside it the desktop window's start to first map from
-//     bench/desktop.sh (--no-desktop leaves it out);
-//   - a guess: from the click on "Tebak ah !" to the next frame after the handler has finished
-//     and the page is rendered (body.dataset.busy back to "0"), against 16 ms.
+// The browser edition's costs, printed as tables:
+//   - transfer: the site's html, css, js and wasm, gzipped (level 9), against 45 KB;
+//   - page ready, in each engine (Chromium, Firefox, WebKit, as tests/web drives them): navigation
+//     start to performance.mark("bempo-ready"), beside a bare page (one deferred script that sets
+//     the same mark) in the same engine, the two loaded in turn in one run, each load in a fresh
+//     browser context (no cache, no service worker; in WebKit a fresh origin), from local servers;
+//     median of 7 after one load each to warm up: at most 2.0 times the bare page; in Chromium also
+//     beside the desktop window's start to first map from bench/desktop.sh, run in the same go;
+//   - a guess, in each engine: from the click on "Tebak ah !" to the next frame after the
+//     handler has finished and the page is rendered (body.dataset.busy back to "0"), against 16 ms.
 // Builds the site (scripts/web build) and installs the browser tests' packages first.
 //
-//   node bench/web.mjs [--runs N] [--guesses N] [--no-desktop] [--no-build]
-// BEMPO_WEB_SITE=DIR measures another build of the site (with --no-build), e.g. an older one.
+//   node bench/web.mjs [--runs N] [--guesses N] [--engines chromium,firefox,webkit] [--no-desktop] [--no-build]
 //
 // Run it by hand on a quiet machine; other work on the machine shows up in the figures.
-import {execFileSync, spawn, spawnSync} from 'node:child_process';
+import {execFileSync, spawnSync} from 'node:child_process';
 import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {cpus, loadavg, tmpdir} from 'node:os';
 import path from 'node:path';
@@ -30,6 +29,7 @@ const option = (name, fallback) => {
 };
 const runs = option('--runs', 7);
 const guesses = option('--guesses', 30);
+const engineList = args.includes('--engines') ? args[args.indexOf('--engines') + 1].split(',') : ['chromium', 'firefox', 'webkit'];
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -44,7 +44,7 @@ if (!args.includes('--no-build')) {
   execFileSync('npm', ['ci', '--no-audit', '--no-fund', '--loglevel=error'], {cwd: path.join(root, 'tests/web'), stdio: 'inherit'});
 }
 const {openGame, play, readRecord, startBrowser, typeGuess} = await import('../tests/web/support/browser.js');
-const {siteDir} = await import('../tests/web/support/server.js');
+const {serveSite, siteDir} = await import('../tests/web/support/server.js');
 
 console.log(`${cpus().length} cores, load average ${load()} at the start`);
 
@@ -68,42 +68,26 @@ if (!args.includes('--no-desktop')) {
   console.log(line);
 }
 
-// The bare page: what any page with one deferred script costs on this machine and browser.
+// The bare page: one deferred script that sets the mark, as page.js does once the game is ready.
 const bareDir = mkdtempSync(path.join(tmpdir(), 'bempo-bare-'));
 writeFileSync(path.join(bareDir, 'index.html'),
-              '<!DOCTYPE html>\n<html lang="id">\n<head>\n<meta charset="utf-8">\n<title>Bare</title>\n' +
-              '<script src="bare.js" defer></script>\n</head>\n<body data-busy="1">\n<p>Bare</p>\n</body>\n</html>\n');
-writeFileSync(path.join(bareDir, 'bare.js'), "document.body.dataset.busy = '0';\nperformance.mark('bempo-ready');\n");
+              '<!DOCTYPE html>\n<html><head><meta charset="utf-8"><title>bare</title>' +
+              '<script src="bare.js" defer></script></head><body></body></html>\n');
+writeFileSync(path.join(bareDir, 'bare.js'), "performance.mark('bempo-ready');\n");
+const gameSite = await serveSite(siteDir);
+const bareSite = await serveSite(bareDir);
 
-// Each site served by a process of its own, so that the benchmark's own work does not hold up
-// the answers.
-const servers = [];
-function serve(dir) {
-  const server = spawn(process.execPath, [path.join(root, 'tests/web/support/server.js')],
-                       {stdio: ['ignore', 'pipe', 'inherit'], env: {...process.env, BEMPO_WEB_SITE: dir}});
-  servers.push(server);
-  return new Promise((resolve, reject) => {
-    server.stdout.once('data', (data) => resolve(data.toString().trim()));
-    server.once('exit', () => reject(new Error('the server did not start')));
-  });
-}
-const origin = await serve(siteDir);
-const bareOrigin = await serve(bareDir);
-const session = await startBrowser({origin});
-const bareSession = {browser: session.browser, site: {origin: bareOrigin}};
-try {
-  // Page ready, after one load of each to warm the machine's file cache; the bare page and the
-  // game alternate, so both see the same machine.
-  const ready = [];
-  const bare = [];
-  const stages = [];
-  for (let run = 0; run <= runs; ++run) {
-    const barePage = await openGame(bareSession);
-    const bareAt = await barePage.evaluate(() => performance.getEntriesByName('bempo-ready')[0].startTime);
-    if (run > 0) bare.push(bareAt);
-    await barePage.closeGame();
-    const page = await openGame(session);
-    const at = await page.evaluate(() => {
+const stages = ['html received', 'bempo.js received', 'DOM content loaded', 'bempo.wasm received', 'ready (bempo-ready)'];
+
+// One load in a fresh context: the times from navigation start, ms.
+async function loadOnce(session, site) {
+  const context = await session.browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    page.setDefaultTimeout(60000);
+    await page.goto(site.origin + '/', {waitUntil: 'load'});
+    await page.waitForFunction(() => performance.getEntriesByName('bempo-ready').length > 0);
+    return await page.evaluate(() => {
       const [navigation] = performance.getEntriesByType('navigation');
       const resource = (name) => performance.getEntriesByType('resource').find((entry) => entry.name.endsWith(name));
       return {
@@ -114,14 +98,13 @@ try {
         'ready (bempo-ready)': performance.getEntriesByName('bempo-ready')[0].startTime,
       };
     });
-    if (run > 0) {
-      ready.push(at['ready (bempo-ready)']);
-      stages.push(at);
-    }
-    await page.closeGame();
+  } finally {
+    await context.close();
   }
+}
 
-  // A guess: click to the next frame after the handler.
+// A guess: click to the next frame after the handler, timed in the page.
+async function timeGuesses(session) {
   const page = await openGame(session);
   await play(page);
   await play(page, () => page.click('#Aksi'));
@@ -152,32 +135,72 @@ try {
     throw new Error(`measured ${timed.length} of ${guesses} guesses`);
   }
   await page.closeGame();
+  return timed;
+}
 
-  const rows = [
-    ['transfer, gzipped KB', (transfer / 1024).toFixed(1), '<= 45', transfer <= 45 * 1024],
-    [`page ready, ms, median (min-max) of ${runs}`, spread(ready), '', null],
-    [`bare page ready, ms, median (min-max) of ${runs}`, spread(bare), '', null],
-    ['page ready / bare page ready', (median(ready) / median(bare)).toFixed(2), '<= 2.00', median(ready) / median(bare) <= 2],
-    ['page ready / desktop first map', desktopMap === null ? 'n/a' : (median(ready) / desktopMap).toFixed(2), '<= 1.00',
-     desktopMap === null ? null : median(ready) / desktopMap <= 1],
-    [`guess: click to handler done, ms (${guesses})`, spread(timed.map((t) => t.handler)), '', null],
-    [`guess: click to next frame, ms (${guesses})`, spread(timed.map((t) => t.frame)), '<= 16 (median)',
-     median(timed.map((t) => t.frame)) <= 16],
-  ];
-  console.log();
-  console.log('file'.padEnd(24) + 'bytes'.padStart(10) + 'gzip -9'.padStart(10));
-  for (const {file, raw, gzip} of sizes) console.log(file.padEnd(24) + `${raw}`.padStart(10) + `${gzip}`.padStart(10));
-  console.log();
-  console.log('page ready, by stage: ms from navigation start, median (min-max)');
-  for (const stage of Object.keys(stages[0])) console.log('  ' + stage.padEnd(42) + spread(stages.map((at) => at[stage])));
-  console.log();
-  console.log('figure'.padEnd(44) + 'measured'.padEnd(26) + 'target'.padEnd(28) + 'met');
-  for (const [name, value, target, met] of rows) {
-    console.log(name.padEnd(44) + value.padEnd(26) + target.padEnd(28) + (met === null ? '' : met ? 'yes' : 'NO'));
+const results = [];
+try {
+  for (const engine of engineList) {
+    console.log(`${engine} ...`);
+    let session;
+    try {
+      session = await startBrowser({engine, origin: gameSite.origin});
+    } catch (error) {
+      console.log(`${engine}: cannot be started, left out (${error.message.split('\n')[0]})`);
+      continue;
+    }
+    try {
+      // WebKit's contexts see each local site at an origin of their own.
+      for (const site of [gameSite, bareSite]) session.browser.addSite?.(site);
+      const game = [];
+      const bare = [];
+      // The two pages in turn, the first of each pair swapped every run; run 0 warms up.
+      for (let run = 0; run <= runs; ++run) {
+        const order = run % 2 ? [[bareSite, bare], [gameSite, game]] : [[gameSite, game], [bareSite, bare]];
+        for (const [site, into] of order) {
+          const at = await loadOnce(session, site);
+          if (run > 0) into.push(at);
+        }
+      }
+      results.push({engine, game, bare, guesses: await timeGuesses(session)});
+    } finally {
+      await session.close();
+    }
   }
-  console.log(`load average ${load()} at the end`);
 } finally {
-  await session.close();
-  for (const server of servers) server.kill();
+  await gameSite.close();
+  await bareSite.close();
   rmSync(bareDir, {recursive: true, force: true});
 }
+
+const ready = (loads) => loads.map((at) => at['ready (bempo-ready)']);
+console.log();
+console.log('file'.padEnd(24) + 'bytes'.padStart(10) + 'gzip -9'.padStart(10));
+for (const {file, raw, gzip} of sizes) console.log(file.padEnd(24) + `${raw}`.padStart(10) + `${gzip}`.padStart(10));
+for (const {engine, game} of results) {
+  console.log();
+  console.log(`${engine}: page ready, by stage: ms from navigation start, median (min-max)`);
+  for (const stage of stages) console.log('  ' + stage.padEnd(42) + spread(game.map((at) => at[stage])));
+}
+console.log();
+console.log('figure'.padEnd(52) + 'measured'.padEnd(26) + 'target'.padEnd(28) + 'met');
+const rows = [['transfer, gzipped KB', (transfer / 1024).toFixed(1), '<= 45', transfer <= 45 * 1024]];
+for (const {engine, game, bare, guesses: timed} of results) {
+  const frame = timed.map((t) => t.frame);
+  rows.push(
+      [`${engine}: page ready, ms, median (min-max) of ${runs}`, spread(ready(game)), '', null],
+      [`${engine}: bare page ready, ms`, spread(ready(bare)), '', null],
+      [`${engine}: page ready - bare page ready, ms`, (median(ready(game)) - median(ready(bare))).toFixed(1), '', null],
+      [`${engine}: page ready / bare page ready`, (median(ready(game)) / median(ready(bare))).toFixed(2), '<= 2.00',
+       median(ready(game)) <= 2 * median(ready(bare))],
+      [`${engine}: guess, click to handler done, ms (${guesses})`, spread(timed.map((t) => t.handler)), '', null],
+      [`${engine}: guess, click to next frame, ms (${guesses})`, spread(frame), '<= 16 (median)', median(frame) <= 16]);
+  if (engine === 'chromium') {
+    rows.push([`${engine}: page ready / desktop first map`, desktopMap === null ? 'desktop not run' : (median(ready(game)) / desktopMap).toFixed(2),
+               desktopMap === null ? '' : `(desktop ${desktopMap.toFixed(1)} ms)`, null]);
+  }
+}
+for (const [name, value, target, met] of rows) {
+  console.log(name.padEnd(52) + value.padEnd(26) + target.padEnd(28) + (met === null ? '' : met ? 'yes' : 'NO'));
+}
+console.log(`load average ${load()} at the end`);

@@ -179,6 +179,13 @@ const BempoPage = (() => {
       guess.value = upper;
       guess.setSelectionRange(start, end);
     });
+    // Tab into the guess box selects its text, so typing replaces it; Firefox does not when the
+    // focus comes back from its own toolbar (no element of the page had it before): select it
+    // then, unless a pointer put the focus there.
+    let pointed = false;
+    guess.addEventListener('pointerdown', () => { pointed = true; });
+    document.addEventListener('pointerup', () => { pointed = false; }, true);
+    guess.addEventListener('focus', (event) => { if (!event.relatedTarget && !pointed) guess.select(); });
   }
 
   // The shortcut value of a key: the key's code and the modifiers held; 0 for keys a menu
@@ -359,6 +366,9 @@ const BempoPage = (() => {
     dialog.close();
     boxOpen = false;
     if (focusBeforeBox && document.contains(focusBeforeBox)) focusBeforeBox.focus();
+    // Where that control can no longer take the focus (the handler disabled it), WebKit leaves
+    // the focus on the closed box's button: nothing in a closed box keeps it.
+    if (dialog.contains(document.activeElement)) document.activeElement.blur();
     done();
   }
 

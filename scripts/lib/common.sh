@@ -16,8 +16,10 @@ BEMPO_PACKAGE_PACKAGES=(dpkg-dev file)
 # python3, which builds the page and serves it.
 BEMPO_WEB_PACKAGES=(emscripten cmake ninja-build python3)
 # What the browser edition's tests need besides: GoogleTest's sources for the WebAssembly
-# build, node to run it and the browser tests, Debian's chromium, a private display for real keys.
-BEMPO_WEB_TEST_PACKAGES=(googletest nodejs chromium xvfb openbox xdotool x11-utils)
+# build, node to run it and the browser tests, the three engines (Debian's chromium, firefox-esr,
+# and WebKitGTK's WebKitWebDriver with its MiniBrowser), a private display for WebKit and real keys.
+BEMPO_WEB_TEST_PACKAGES=(googletest nodejs chromium firefox-esr webkit2gtk-driver xvfb openbox
+  xdotool x11-utils)
 
 # What the Windows edition needs: mingw-w64 (the posix thread model), python3 for the window's
 # generated layout and icon, the digits' typeface it ships, NSIS for the installer, and Wine

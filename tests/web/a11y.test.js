@@ -1,4 +1,5 @@
-// What a screen reader is told: names and roles from Chromium's accessibility tree.
+// What a screen reader is told: names and roles from Chromium's accessibility tree; in Firefox and
+// WebKit, whose trees no driver reads, from the roles and ARIA attributes of the DOM (axNode).
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 import {axNode, chord, openGame, play, reachPhase, readRecord, score, secretOf, settle, startBrowser, typeGuess} from './support/browser.js';

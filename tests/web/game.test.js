@@ -1,7 +1,7 @@
 // Whole games, by mouse and by keyboard, against the secret read off the page.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
-import {chord, click, openGame, phaseOf, play, press, readRecord, score, secretOf, startBrowser, typeGuess} from './support/browser.js';
+import {chord, click, engine, openGame, phaseOf, play, press, readRecord, score, secretOf, startBrowser, typeGuess} from './support/browser.js';
 import {boxLine, startNotice, text} from './support/texts.js';
 
 let session;
@@ -57,13 +57,13 @@ test('a whole game by mouse: draw, start, misses scored line by line, win', asyn
   await page.closeGame();
 });
 
-// Tab until the focus is on an element matching the selector.
-async function tabTo(page, selector) {
+// Tab (or Shift+Tab) until the focus is on an element matching the selector.
+async function tabTo(page, selector, keys = 'Tab') {
   for (let i = 0; i < 12; ++i) {
     if (await page.evaluate((selector) => document.activeElement?.matches(selector), selector)) return;
-    await page.keyboard.press('Tab');
+    await chord(page, keys);
   }
-  assert.fail(`Tab never reaches ${selector}`);
+  assert.fail(`${keys} never reaches ${selector}`);
 }
 
 test('a whole game by keyboard: Mode Susah, the menu, Tab, Enter and Space', async () => {
@@ -90,7 +90,9 @@ test('a whole game by keyboard: Mode Susah, the menu, Tab, Enter and Space', asy
   assert.deepEqual(await press(page, 'Space'), []);
   assert.equal((await readRecord(page)).SkorList.length, 1);
 
-  await tabTo(page, '#Tebakan');
+  // Back from the button to the box: Shift+Tab selects its text too. (Tab would go round through
+  // the browser's own controls, where Firefox's driver loses the page's focus.)
+  await tabTo(page, '#Tebakan', 'Shift+Tab');
   await page.keyboard.type(secret);
   await tabTo(page, '#T2');
   assert.deepEqual(await press(page, 'Enter'), [boxLine('bempo', 'Yes', text.kWin)]);
@@ -156,7 +158,8 @@ test('the game asks for nothing beyond its own site and keeps nothing', async ()
   await click(page, '#Aksi');
   await typeGuess(page, secretOf(await readRecord(page)));
   await click(page, '#T2');
-  const foreign = page.requests.filter((url) => !url.startsWith(session.site.origin + '/'));
+  const own = new URL(await page.url()).origin + '/';
+  const foreign = page.requests.filter((url) => !url.startsWith(own));
   assert.deepEqual(foreign, []);
   assert.deepEqual(await page.cookies(), []);
   const kept = await page.evaluate(async () => ({
@@ -259,21 +262,31 @@ test('Tab and Shift+Tab go round the controls that can take the focus, in the wi
     return element?.matches('#Gaya input') ? `Gaya${element.value}` : element?.id || element?.tagName;
   });
   // Past the last control the focus may leave the page for the browser's own controls (the page
-  // then has none focused) before it comes round to the first: that stop is left out.
+  // then has none focused, or in Firefox still names the last one) before it comes round to the
+  // first: that stop is left out.
   const walk = async (page, key, count) => {
     const seen = [];
+    let last = await focused(page);
     for (let presses = 0; seen.length < count && presses < 2 * count; ++presses) {
       await page.keyboard.press(key);
       const now = await focused(page);
-      if (now !== 'BODY') seen.push(now);
+      if (now !== 'BODY' && now !== last) seen.push(now);
+      last = now;
     }
     return seen;
   };
-  const page = await openGame(session);
+  let page = await openGame(session);
   await play(page);
   assert.equal(await focused(page), 'T1');
   // No game: the guess box and button are disabled.
   assert.deepEqual(await walk(page, 'Tab', 4), ['SkorList', 'Aksi', 'Gaya0', 'T1']);
+  if (engine === 'firefox') {
+    // Once Tab has gone round through Firefox's own controls, the keys its driver sends no
+    // longer move the page's focus as a player's would: the way back starts afresh there.
+    await page.closeGame();
+    page = await openGame(session);
+    await play(page);
+  }
   await page.keyboard.down('Shift');
   assert.deepEqual(await walk(page, 'Tab', 4), ['Gaya0', 'Aksi', 'SkorList', 'T1']);
   await page.keyboard.up('Shift');

@@ -7,6 +7,7 @@ import {createServer} from 'node:http';
 import {test} from 'node:test';
 import * as chromeLauncher from 'chrome-launcher';
 import lighthouse from 'lighthouse';
+import {engine} from './support/browser.js';
 import {serveSite} from './support/server.js';
 
 const chromePath = process.env.BEMPO_CHROMIUM ?? '/usr/bin/chromium';
@@ -46,7 +47,10 @@ function networkTrap() {
   })));
 }
 
-test('Lighthouse on a phone: legible text, big enough targets, every accessibility audit passed', async (t) => {
+// Lighthouse audits through Chromium alone: the audit runs once, in the chromium pass.
+const only = engine === 'chromium' ? {} : {skip: `Lighthouse drives chromium only; it runs in the chromium pass, not in ${engine}`};
+
+test('Lighthouse on a phone: legible text, big enough targets, every accessibility audit passed', only, async (t) => {
   const site = await serveSite();
   const trap = await networkTrap();
   const chrome = await chromeLauncher.launch({

@@ -4,8 +4,12 @@
 // browser keeps the window as it is.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
-import {chord, dialogLine, openGame, phaseOf, readDialog, readRecord, secretOf, settle, startBrowser} from './support/browser.js';
+import {chord, dialogLine, engine, openGame, phaseOf, readDialog, readRecord, secretOf, settle, startBrowser} from './support/browser.js';
 import {startNotice, text} from './support/texts.js';
+
+// A touch screen with a coarse pointer is emulated through Chromium's DevTools protocol alone;
+// Firefox and WebKit keep the desktop check at the end.
+const touch = engine === 'chromium' ? {} : {skip: `${engine} cannot emulate a touch screen here; the phone is checked in chromium`};
 
 let session;
 before(async () => { session = await startBrowser(); });
@@ -125,7 +129,7 @@ function checkBox(seen, where) {
             `${where}: the box leaves the screen: ${JSON.stringify(seen.box)}`);
 }
 
-test('the window fits a 360-pixel phone and is played by taps', async () => {
+test('the window fits a 360-pixel phone and is played by taps', touch, async () => {
   const page = await openGame(session, {viewport: phone});
   const fit = await page.evaluate(() => ({
     scrollWidth: document.documentElement.scrollWidth,
@@ -171,7 +175,7 @@ test('the window fits a 360-pixel phone and is played by taps', async () => {
 });
 
 for (const screen of screens) {
-  test(`a whole game by taps on ${screen.name}, every text legible and every control big enough`, async () => {
+  test(`a whole game by taps on ${screen.name}, every text legible and every control big enough`, touch, async () => {
     const page = await openGame(session, {viewport: screen.viewport});
     let seen = await measure(page);
     checkSizes(seen, screen, 'the start-up notice');
@@ -216,7 +220,7 @@ for (const screen of screens) {
     await page.closeGame();
   });
 
-  test(`the menu and the boxes by taps on ${screen.name}`, async () => {
+  test(`the menu and the boxes by taps on ${screen.name}`, touch, async () => {
     const page = await openGame(session, {viewport: screen.viewport});
     await tapThrough(page);
     const shownItems = () => page.$$eval('#menubar [role=menu] [role=menuitem]',
@@ -288,7 +292,7 @@ for (const screen of screens) {
   });
 }
 
-test('turning the phone keeps the game and lays the window out for each way up', async () => {
+test('turning the phone keeps the game and lays the window out for each way up', touch, async () => {
   const page = await openGame(session, {viewport: phone});
   await tapThrough(page, '#boxButton');
   await tapThrough(page, '#Aksi');
@@ -333,7 +337,7 @@ const keyboards = [
 ];
 
 for (const keyboard of keyboards) {
-  test(`the on-screen keyboard hides nothing of an upright phone while the guess box has the focus: ${keyboard.name}`, async () => {
+  test(`the on-screen keyboard hides nothing of an upright phone while the guess box has the focus: ${keyboard.name}`, touch, async () => {
     const page = await openGame(session, {viewport: phone, beforeLoad: keyboard.beforeLoad});
     await tapThrough(page);
     await tapThrough(page, '#Aksi');

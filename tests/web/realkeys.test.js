@@ -1,59 +1,27 @@
 // Real key presses on a real display: the browser must leave F1, F3, Ctrl+P, Ctrl+R and Ctrl+E
-// to the game (headless Chromium never acts on its own shortcuts, so this needs a window).
+// to the game (a headless browser never acts on its own shortcuts, and a driver's keys go to the
+// page alone, so this needs a window and keys from the display's own keyboard, in every engine).
 import assert from 'node:assert/strict';
-import {execFileSync, spawn} from 'node:child_process';
+import {execFileSync} from 'node:child_process';
 import {after, before, test} from 'node:test';
-import {dialogLine, phaseOf, readDialog, readRecord, settle, startBrowser} from './support/browser.js';
+import {dialogLine, engine, phaseOf, readDialog, readRecord, settle, startBrowser, windowClass} from './support/browser.js';
+import {startDisplay} from './support/display.js';
 import {boxLine, text} from './support/texts.js';
 
 let display;
 let session;
-const started = [];
-
-// Starts a program that belongs to this test; it is stopped in after().
-function start(command, args, options) {
-  const child = spawn(command, args, options);
-  started.push(child);
-  return child;
-}
-
-// A private X display picked by Xvfb itself, with openbox so that the window is activated.
-async function startDisplay() {
-  const xvfb = start('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x900x24', '-nolisten', 'tcp'],
-                     {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
-  const number = await new Promise((resolve, reject) => {
-    let out = '';
-    xvfb.stdio[3].on('data', (data) => {
-      out += data;
-      if (out.includes('\n')) resolve(out.trim());
-    });
-    xvfb.once('exit', () => reject(new Error('Xvfb did not start')));
-  });
-  const env = {...process.env, DISPLAY: `:${number}`};
-  start('openbox', ['--sm-disable'], {env, stdio: 'ignore'});
-  for (let i = 0; i < 100; ++i) {
-    try {
-      if (execFileSync('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], {env}).includes('window id')) return env;
-    } catch {}
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-  throw new Error('openbox did not take the display');
-}
 
 before(async () => {
-  display = await startDisplay();
-  session = await startBrowser({headless: false, env: display, args: ['--window-size=900,700', '--window-position=0,0']});
+  display = await startDisplay({windowManager: true});
+  session = await startBrowser({headless: false, env: display.env, window: {width: 900, height: 700}});
 });
 
 after(async () => {
   await session?.close();
-  for (const child of started.reverse()) {
-    child.kill();
-    await new Promise((resolve) => (child.exitCode === null ? child.once('exit', resolve) : resolve()));
-  }
+  await display?.close();
 });
 
-const xdotool = (...args) => execFileSync('xdotool', args, {env: display}).toString().trim();
+const xdotool = (...args) => execFileSync('xdotool', args, {env: display.env}).toString().trim();
 
 // A key pressed on the keyboard of the display, to the active window.
 const key = (keys) => xdotool('key', '--clearmodifiers', keys);
@@ -65,7 +33,24 @@ async function waitUntil(page, predicate, what) {
 // Long enough for the browser to act on a key it had taken for itself.
 const pause = () => new Promise((resolve) => setTimeout(resolve, 400));
 
-test('F1, F3, Ctrl+P, Ctrl+R and Ctrl+E reach the game, not the browser', async () => {
+// A click with the display's mouse near the top left corner of an element (as the window
+// manager places it; a few pixels out in WebKit).
+async function clickOnDisplay(page, selector) {
+  const at = await page.$eval(selector, (element) => {
+    const rect = element.getBoundingClientRect();
+    const border = (outerWidth - innerWidth) / 2;
+    return {x: Math.round(screenX + border + rect.left + 5), y: Math.round(screenY + outerHeight - innerHeight - border + rect.top + 5)};
+  });
+  xdotool('mousemove', '--sync', `${at.x}`, `${at.y}`);
+  xdotool('click', '1');
+}
+
+// MiniBrowser, the one WebKitGTK browser a driver can start, gives its window's menu
+// accelerators Ctrl+P (print) and Ctrl+R (reload) before the page sees the key: no page can keep
+// them there (WebKit's own key handling is that of F1, F3 and Ctrl+E here).
+const browserTakes = engine === 'webkit' ? ['ctrl+p', 'ctrl+r'] : [];
+
+test('F1, F3, Ctrl+P, Ctrl+R and Ctrl+E reach the game, not the browser', async (t) => {
   const [page] = await session.browser.pages();
   await page.goto(session.site.origin + '/');
   await waitUntil(page, () => document.getElementById('box')?.open, 'the start-up notice');
@@ -74,16 +59,10 @@ test('F1, F3, Ctrl+P, Ctrl+R and Ctrl+E reach the game, not the browser', async 
     window.bempoPrinted = false;
     addEventListener('beforeprint', () => { window.bempoPrinted = true; });
   });
-  const windowId = xdotool('search', '--sync', '--onlyvisible', '--class', 'chromium').split('\n').at(-1);
+  const windowId = xdotool('search', '--sync', '--onlyvisible', '--class', windowClass).split('\n').at(-1);
   xdotool('windowactivate', '--sync', windowId);
   // A click on the header (which runs nothing) takes the focus from the address bar to the page.
-  const header = await page.$eval('#Atas', (atas) => {
-    const rect = atas.getBoundingClientRect();
-    const border = (outerWidth - innerWidth) / 2;
-    return {x: Math.round(screenX + border + rect.left + 5), y: Math.round(screenY + outerHeight - innerHeight - border + rect.top + 5)};
-  });
-  xdotool('mousemove', '--sync', `${header.x}`, `${header.y}`);
-  xdotool('click', '1');
+  await clickOnDisplay(page, '#Atas');
   await waitUntil(page, () => document.hasFocus(), 'the page to have the focus');
   const pagesBefore = (await session.browser.pages()).length;
 
@@ -101,6 +80,10 @@ test('F1, F3, Ctrl+P, Ctrl+R and Ctrl+E reach the game, not the browser', async 
 
   const texts = [['ctrl+p', text.kInfoProgram], ['ctrl+r', text.kInfoPemrogram], ['ctrl+e', text.kTerimaKasih]];
   for (const [keys, message] of texts) {
+    if (browserTakes.includes(keys)) {
+      t.diagnostic(`${keys} left out: ${engine}'s browser window takes it as its own`);
+      continue;
+    }
     key(keys);
     await waitUntil(page, () => document.getElementById('box').open, `${keys} to open its box`);
     assert.equal(dialogLine(await readDialog(page)), boxLine('Information', 'OK', message), keys);
@@ -116,4 +99,36 @@ test('F1, F3, Ctrl+P, Ctrl+R and Ctrl+E reach the game, not the browser', async 
   const kept = await page.evaluate(() => ({kept: window.bempoKept, printed: window.bempoPrinted, focus: document.hasFocus()}));
   assert.deepEqual(kept, {kept: true, printed: false, focus: true}, 'no reload, no print, no address bar');
   assert.equal((await session.browser.pages()).length, pagesBefore, 'F1 opened no help page');
+});
+
+test('Tab round through the browser\'s own controls comes back to the guess box with its text selected', async (t) => {
+  const [page] = await session.browser.pages();
+  await page.goto(session.site.origin + '/');
+  await waitUntil(page, () => document.getElementById('box')?.open, 'the start-up notice');
+  await clickOnDisplay(page, '#Atas');
+  await waitUntil(page, () => document.hasFocus(), 'the page to have the focus');
+  key('Return');
+  assert.equal(await settle(page), null);
+  key('F2');
+  await waitUntil(page, () => document.getElementById('box').open, 'F2 to start');
+  key('Return');
+  assert.equal(await settle(page), null);
+  // The caret put inside the text by the driver's click, then Tab till the focus has left the
+  // page and is back in the guess box.
+  await page.click('#Tebakan');
+  await waitUntil(page, () => document.activeElement?.id === 'Tebakan', 'the click in the guess box');
+  const where = () => page.evaluate(() => (document.hasFocus() ? document.activeElement?.id || 'none' : 'outside'));
+  let round = false;
+  let outside = false;
+  for (let i = 0; i < 40 && !(round && await where() === 'Tebakan'); ++i) {
+    key('Tab');
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    const now = await where();
+    round ||= now !== 'Tebakan';
+    outside ||= now === 'outside';
+  }
+  assert.equal(await where(), 'Tebakan', 'Tab came round to the guess box');
+  if (!outside) t.diagnostic(`${engine}: Tab goes round the page without leaving it`);
+  const guess = await page.$eval('#Tebakan', (input) => [input.value, input.selectionStart, input.selectionEnd]);
+  assert.deepEqual(guess, ['0000', 0, 4], 'the whole text selected');
 });

@@ -1,45 +1,88 @@
-// Debian's chromium driven through puppeteer-core, and the helpers the tests share: open the
-// game, wait until it is quiet, answer its boxes, read its record off the page.
+// The browsers that play the page, and the helpers the tests share: open the game, wait until
+// it is quiet, answer its boxes, read its record off the page.
+//
+// BEMPO_BROWSER picks the engine (node run.js runs the tests once in each):
+//   chromium  Debian's chromium through puppeteer-core (Chrome DevTools Protocol);
+//   firefox   Debian's firefox-esr through puppeteer-core (WebDriver BiDi);
+//   webkit    WebKitGTK's MiniBrowser through WebKitWebDriver (W3C WebDriver, support/webdriver.js,
+//             which offers the part of puppeteer's Page used here), on a private Xvfb display.
+// A test written against puppeteer's Page runs in all three.
 import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import {startDisplay} from './display.js';
 import {serveSite} from './server.js';
+import {launchWebKit} from './webdriver.js';
+
+export const engines = ['chromium', 'firefox', 'webkit'];
+export const engine = process.env.BEMPO_BROWSER ?? 'chromium';
+if (!engines.includes(engine)) throw new Error(`BEMPO_BROWSER is ${engine}, not one of ${engines.join(', ')}`);
 
 export const chromiumPath = process.env.BEMPO_CHROMIUM ?? '/usr/bin/chromium';
+export const firefoxPath = process.env.BEMPO_FIREFOX ?? '/usr/bin/firefox-esr';
+// The X window class of the engine's windows.
+export const windowClass = {chromium: 'chromium', firefox: 'firefox', webkit: 'MiniBrowser'}[engine];
 const timeout = 10000;
+const defaultViewport = {width: 800, height: 600};
 
 // Starts the server (unless given the origin of one already serving the site) and a browser;
-// close() stops both and removes the profile.
-export async function startBrowser({headless = true, env, args = [], origin} = {}) {
+// close() stops both and removes the profile. A browser with a window (headless false, or
+// WebKit always) shows it on the display of env, or else on a private Xvfb display; window
+// gives the size of its window. engine overrides BEMPO_BROWSER.
+export async function startBrowser({engine: name = engine, headless = true, env, args = [], origin, window} = {}) {
   const site = origin ? {origin, served: [], close: async () => {}} : await serveSite();
-  const profile = mkdtempSync(path.join(tmpdir(), 'bempo-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: chromiumPath,
-    headless,
-    env,
-    args: [
-      ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
-      '--disable-gpu',
-      '--disable-background-networking',
-      '--disable-component-update',
-      '--disable-sync',
-      '--no-first-run',
-      '--no-default-browser-check',
-      `--user-data-dir=${profile}`,
-      ...args,
-    ],
-    defaultViewport: headless ? {width: 800, height: 600} : null,
-  });
-  return {
-    browser,
-    site,
-    async close() {
-      await browser.close();
-      await site.close();
-      rmSync(profile, {recursive: true, force: true});
-    },
+  const closing = [() => site.close()];
+  const close = async () => {
+    for (const step of closing.reverse()) await step();
   };
+  try {
+    let browser;
+    if (name === 'webkit') {
+      let display = env?.DISPLAY ? null : await startDisplay();
+      if (display) closing.push(() => display.close());
+      browser = await launchWebKit({env: env ?? display.env});
+      closing.push(() => browser.close());
+      browser.addSite(site);
+      return {engine: name, browser, site, viewport: window ?? defaultViewport, close};
+    }
+    if (name === 'firefox') {
+      browser = await puppeteer.launch({
+        browser: 'firefox',
+        executablePath: firefoxPath,
+        headless,
+        env,
+        args: [...(window ? [`--width=${window.width}`, `--height=${window.height}`] : []), ...args],
+        defaultViewport: headless ? defaultViewport : null,
+      });
+    } else {
+      const profile = mkdtempSync(path.join(tmpdir(), 'bempo-chromium-'));
+      closing.push(() => rmSync(profile, {recursive: true, force: true}));
+      browser = await puppeteer.launch({
+        executablePath: chromiumPath,
+        headless,
+        env,
+        args: [
+          ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+          '--disable-gpu',
+          '--disable-background-networking',
+          '--disable-component-update',
+          '--disable-sync',
+          '--no-first-run',
+          '--no-default-browser-check',
+          `--user-data-dir=${profile}`,
+          ...(window ? [`--window-size=${window.width},${window.height}`, '--window-position=0,0'] : []),
+          ...args,
+        ],
+        defaultViewport: headless ? defaultViewport : null,
+      });
+    }
+    closing.push(() => browser.close());
+    return {engine: name, browser, site, close};
+  } catch (error) {
+    await close();
+    throw error;
+  }
 }
 
 // A fresh run of the game in a context of its own (no cache, no service worker shared with
@@ -48,11 +91,22 @@ export async function openGame(session, {viewport, beforeLoad} = {}) {
   const context = await session.browser.createBrowserContext();
   const page = await context.newPage();
   page.setDefaultTimeout(timeout);
-  if (viewport) await page.setViewport(viewport);
-  page.requests = [];
-  page.on('request', (request) => page.requests.push(request.url()));
-  page.errors = [];
-  page.on('pageerror', (error) => page.errors.push(error.message));
+  // WebKit's contexts share its one window, whose size the last game may have changed.
+  if (viewport ?? session.viewport) await page.setViewport(viewport ?? session.viewport);
+  if (page.on) {
+    page.requests = [];
+    page.on('request', (request) => page.requests.push(request.url()));
+    page.errors = [];
+    page.on('pageerror', (error) => page.errors.push(error.message));
+    // puppeteer's BiDi pages (Firefox) read only count, CDP pages count or clickCount.
+    const click = page.click.bind(page);
+    page.click = (selector, {clickCount, ...options} = {}) => click(selector, {count: clickCount, ...options});
+    // And their keyboard knows the space bar only as ' '.
+    for (const method of ['press', 'down', 'up']) {
+      const send = page.keyboard[method].bind(page.keyboard);
+      page.keyboard[method] = (key, ...rest) => send(key === 'Space' ? ' ' : key, ...rest);
+    }
+  }
   if (beforeLoad) await beforeLoad(page);
   await page.goto(session.site.origin + '/', {waitUntil: 'load'});
   await page.waitForFunction(() => performance.getEntriesByName('bempo-ready').length > 0);
@@ -194,7 +248,7 @@ export function score(guess, secret) {
 
 // Replaces the guess box's text as a player with a mouse does: click, select it all, type.
 export async function typeGuess(page, guess) {
-  await page.click('#Tebakan', {clickCount: 3});
+  await page.click('#Tebakan', {count: 3});
   await page.keyboard.type(guess);
 }
 
@@ -250,8 +304,12 @@ export async function reachPhase(page, phase) {
 
 export const phases = ['no game', 'secret drawn', 'running', 'won', 'revealed', 'between games'];
 
-// The accessibility node that Chromium makes of the first element matching the selector.
+// The accessibility node of the first element matching the selector: in Chromium the node of
+// its accessibility tree (through CDP); the other engines open theirs to no driver, so there it
+// is worked out from the DOM: the role and the ARIA attributes as the page sets them, the name
+// and description by the rules of accessible names for the kinds of element the page has.
 export async function axNode(page, selector) {
+  if (engine !== 'chromium') return domAxNode(page, selector);
   const client = await page.createCDPSession();
   try {
     const {result} = await client.send('Runtime.evaluate', {expression: `document.querySelector(${JSON.stringify(selector)})`});
@@ -269,4 +327,38 @@ export async function axNode(page, selector) {
   } finally {
     await client.detach();
   }
+}
+
+const kImplicitRoles = {H1: 'heading', H2: 'heading', H3: 'heading', UL: 'list', OL: 'list', LI: 'listitem',
+                        DIALOG: 'dialog', BUTTON: 'button', OUTPUT: 'status', FIELDSET: 'group', TEXTAREA: 'textbox'};
+const kImplicitLive = {status: 'polite', log: 'polite', alert: 'assertive'};
+
+async function domAxNode(page, selector) {
+  const node = await page.evaluate((selector, roles, lives) => {
+    const element = document.querySelector(selector);
+    if (!element) throw new Error(`no element ${selector}`);
+    const text = (e) => e.innerText.replaceAll('\n', ' ').trim();
+    const referenced = (name) => element.getAttribute(name)?.split(/\s+/).map((id) => document.getElementById(id))
+                                     .filter(Boolean).map(text).join(' ') || null;
+    const labelOf = () => (element.labels?.length ? [...element.labels].map(text).join(' ') : null);
+    let ignored = false;
+    for (let e = element; e; e = e.parentElement) {
+      if (e.hidden || e.getAttribute('aria-hidden') === 'true' || getComputedStyle(e).display === 'none') ignored = true;
+    }
+    if (getComputedStyle(element).visibility === 'hidden') ignored = true;
+    const inputRole = element.tagName === 'INPUT' && ['text', 'search', ''].includes(element.getAttribute('type') ?? '')
+                          ? 'textbox' : null;
+    const role = element.getAttribute('role') || inputRole || roles[element.tagName] || 'generic';
+    const fromContent = ['heading', 'button', 'listitem', 'menuitem', 'link'].includes(role);
+    const name = referenced('aria-labelledby') ?? element.getAttribute('aria-label') ?? labelOf() ??
+                 (fromContent ? text(element) : null) ?? element.getAttribute('title') ?? '';
+    return {
+      ignored,
+      role,
+      name,
+      description: referenced('aria-describedby') ?? '',
+      live: element.getAttribute('aria-live') ?? lives[role] ?? null,
+    };
+  }, selector, kImplicitRoles, kImplicitLive);
+  return {...node, live: node.live ?? undefined};
 }

@@ -19,14 +19,20 @@ const types = {
   '.ico': 'image/x-icon',
 };
 
-// Resolves to {origin, served, close()}; served lists the paths asked for, in order.
-export function serveSite(dir = siteDir) {
+// Resolves to {origin, dir, served, close()}; served lists the paths asked for, in order.
+// Options for drivers without their own means: inject, scripts put first into every page's
+// head (read at each request); offline(), while true every request is cut off unanswered.
+export function serveSite(dir = siteDir, {inject = [], offline = () => false} = {}) {
   if (!existsSync(path.join(dir, 'index.html'))) {
     throw new Error(`no site at ${dir}: build it first with scripts/web build`);
   }
   const served = [];
   const server = createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
+    if (offline()) {
+      request.socket.destroy();
+      return;
+    }
     served.push(url.pathname);
     let file = path.normalize(path.join(dir, decodeURIComponent(url.pathname)));
     if (file !== dir && !file.startsWith(dir + path.sep)) {
@@ -42,7 +48,12 @@ export function serveSite(dir = siteDir) {
       'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
       'Cache-Control': 'no-cache',
     });
-    response.end(readFileSync(file));
+    let body = readFileSync(file);
+    if (inject.length && path.extname(file) === '.html') {
+      const scripts = inject.map((script) => `<script>${script}</script>`).join('');
+      body = body.toString('utf8').replace('<head>', () => `<head>${scripts}`);
+    }
+    response.end(body);
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
@@ -50,6 +61,7 @@ export function serveSite(dir = siteDir) {
       const {port} = server.address();
       resolve({
         origin: `http://127.0.0.1:${port}`,
+        dir,
         served,
         close: () => new Promise((done) => {
           server.closeAllConnections();
