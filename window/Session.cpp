@@ -122,8 +122,7 @@ bool Session::Close() {
   return true;
 }
 
-template <typename Event>
-void Session::Run(Event event) {
+void Session::Run(void (*call)(const void*), const void* work) {
   if (ended_) return;
   // One handler at a time: while one waits in a box the window takes nothing else, and what
   // the player moved meanwhile (a level toggled by a screen reader) goes back to the record.
@@ -135,7 +134,7 @@ void Session::Run(Event event) {
   CopyPlayerFields();
   std::optional<std::string> error;
   try {
-    event();
+    call(work);
   } catch (const std::exception& escaped) {
     error = escaped.what();
   } catch (...) {

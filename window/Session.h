@@ -71,8 +71,13 @@ class Session : private WindowServices {
   bool Ended() const { return ended_; }
 
  private:
+  // Runs one event's work under the session's discipline; the work is erased to a plain call,
+  // so that the discipline exists once (in the browser every copy would be instrumented to wait).
   template <typename Event>
-  void Run(Event event);
+  void Run(Event event) {
+    Run([](const void* work) { (*static_cast<const Event*>(work))(); }, &event);
+  }
+  void Run(void (*call)(const void*), const void* work);
   bool Close();
   void CopyPlayerFields();
 
