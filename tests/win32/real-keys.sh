@@ -17,8 +17,8 @@ fail() {
 # (windowactivate --sync can hang on them).
 active_name() { xdotool getactivewindow getwindowname 2>/dev/null || true; }
 wait_active() {
-  local name=$1
-  for _ in $(seq 100); do
+  local name=$1 tries=${2:-100}
+  for _ in $(seq "$tries"); do
     [[ "$(active_name)" =~ $name ]] && return 0
     sleep 0.1
   done
@@ -53,7 +53,8 @@ cp "$1" "$copy/TEBAK.EXE"
 game=$!
 
 step="start"
-wait_active '^Information$'
+# Wine's first start in a fresh prefix may take a while on a loaded machine.
+wait_active '^Information$' 600
 owner=$(xdotool search --name '^Tebak$' 2>/dev/null | head -n 1)
 [ -n "$owner" ] || fail "no window named Tebak to hold the taskbar entry"
 xprop -id "$owner" _NET_WM_STATE | grep -q SKIP_TASKBAR && fail "Tebak is kept off the taskbar"
