@@ -18,15 +18,6 @@ const char* IconName(BoxIcon icon) {
   return "?";
 }
 
-const char* ButtonName(MessageButton button) {
-  switch (button) {
-    case MessageButton::Yes: return "Yes";
-    case MessageButton::OK: return "OK";
-    case MessageButton::Cancel: return "Cancel";
-  }
-  return "?";
-}
-
 }  // namespace
 
 std::string FrontEndBoxLine(const Box& box) {

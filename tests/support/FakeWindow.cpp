@@ -19,6 +19,8 @@ const char* KindName(MessageKind kind) {
   return "?";
 }
 
+}  // namespace
+
 const char* ButtonName(MessageButton button) {
   switch (button) {
     case MessageButton::Yes: return "Yes";
@@ -27,8 +29,6 @@ const char* ButtonName(MessageButton button) {
   }
   return "?";
 }
-
-}  // namespace
 
 TimeOfDay At(unsigned hour, unsigned minute, unsigned second, unsigned millisecond) {
   return {hour, minute, second, millisecond};

@@ -46,6 +46,7 @@ RandomSource::Clock SteppingClock(unsigned startMs = kAfternoonMs, unsigned step
 // The transcript's lines: "box Error OK: <text>", "ask <caption> | <prompt> | <default>",
 // "beep" and "close". A '\r' in a text shows as "\r".
 std::string Escape(std::string_view text);
+const char* ButtonName(MessageButton button);
 std::string BoxLine(std::string_view text, MessageKind kind, MessageButton button);
 std::string AskLine(std::string_view caption, std::string_view prompt,
                     std::string_view defaultText);
