@@ -361,10 +361,11 @@ for (const keyboard of keyboards) {
       const {top, bottom} = view.rects[id];
       assert.ok(top >= view.top && bottom <= view.bottom, `${id} from ${top} to ${bottom}, the keyboard from ${view.bottom}`);
     }
-    // The guess is typed and sent above the keyboard.
+    // The guess is typed and sent above the keyboard. It holds a 9, which no secret has, so it
+    // neither wins nor finds all the digits: no box opens.
     await page.keyboard.press('End');
     for (let i = 0; i < 4; ++i) await page.keyboard.press('Backspace');
-    await page.keyboard.type('1234');
+    await page.keyboard.type('9012');
     assert.equal(await tap(page, '#T2'), null);
     assert.equal((await readRecord(page)).SkorList.length, 1);
     // The foot of the page can be scrolled above the keyboard, and the prompt opens above it.
