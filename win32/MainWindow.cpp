@@ -90,6 +90,12 @@ void SetText(HWND window, const std::string& text) {
   if (WindowText(window) != text) SetWindowTextA(window, text.c_str());
 }
 
+// Every tick paints the whole record: a control is touched only where it differs, since under
+// Wine each change is a round trip to its server.
+void SetEnabled(HWND window, bool enabled) {
+  if (bool(IsWindowEnabled(window)) != enabled) EnableWindow(window, enabled);
+}
+
 int CALLBACK FamilyFound(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {
   *reinterpret_cast<bool*>(found) = true;
   return 0;
@@ -457,9 +463,9 @@ void MainWindow::Paint(const TRUtamaState& state) {
     }
     if (w.Text) SetText(control, w.Visible.value_or(true) ? *w.Text : std::string());
     if (w.Enabled) {
-      EnableWindow(control, *w.Enabled);
+      SetEnabled(control, *w.Enabled);
       for (std::size_t i = 0; index && i < kLayout.size(); ++i) {
-        if (kLayout[i].Parent == name && kLayout[i].Item) EnableWindow(controls_[i], *w.Enabled);
+        if (kLayout[i].Parent == name && kLayout[i].Item) SetEnabled(controls_[i], *w.Enabled);
       }
     }
     if (w.Index) PaintChoice(name, *w.Index);
@@ -495,7 +501,8 @@ void MainWindow::PaintMenuItem(std::size_t item, const std::optional<std::string
         SetMenuItemInfoA(menu, static_cast<UINT>(command.Id), FALSE, &info);
       }
     }
-    if (enabled) {
+    const bool greyed = GetMenuState(menu, static_cast<UINT>(command.Id), MF_BYCOMMAND) & MF_GRAYED;
+    if (enabled && greyed == *enabled) {
       EnableMenuItem(menu, static_cast<UINT>(command.Id),
                      MF_BYCOMMAND | (*enabled ? MF_ENABLED : MF_GRAYED));
     }
@@ -514,7 +521,8 @@ void MainWindow::PaintChoice(std::string_view group, int index) {
     // Tab enters the group at its checked item, or at its first while none is.
     const bool stop = checked || (item == 0 && (index < 0 || index > 2));
     const LONG_PTR style = GetWindowLongPtrA(controls_[i], GWL_STYLE);
-    SetWindowLongPtrA(controls_[i], GWL_STYLE, stop ? style | WS_TABSTOP : style & ~WS_TABSTOP);
+    const LONG_PTR wanted = stop ? style | WS_TABSTOP : style & ~WS_TABSTOP;
+    if (wanted != style) SetWindowLongPtrA(controls_[i], GWL_STYLE, wanted);
     ++item;
   }
 }
