@@ -10,12 +10,15 @@
 # launch_xvfb DIR: Xvfb on a display number it picks itself, written to a fifo in DIR once it
 # accepts clients; exports DISPLAY and sets BEMPO_XVFB_PID (also when it fails to start). A
 # server that a client then cannot reach is ended and another started, three times at most.
+# -noreset: by default the server resets when its last client leaves (the probe below, or a
+# library that reads a root property and goes), and drops a client that is connecting just
+# then: the game would fail with "could not connect to display".
 launch_xvfb() {
   local dir=$1 attempt number
   for attempt in 1 2 3; do
     number=""
     mkfifo "$dir/displayfd"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/displayfd" \
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dir/displayfd" \
       >"$dir/xvfb.log" 2>&1 &
     BEMPO_XVFB_PID=$!
     read -r -t 30 number <"$dir/displayfd" || true

@@ -15,7 +15,10 @@ export async function startDisplay({windowManager = false, size = '1280x900'} = 
     }
   };
   try {
-    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${size}x24`, '-nolisten', 'tcp'],
+    // -noreset: a server that resets when its last client leaves (the probe below) drops a
+    // client that connects just then.
+    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${size}x24`, '-nolisten', 'tcp',
+                                '-noreset'],
                        {stdio: ['ignore', 'ignore', 'ignore', 'pipe']});
     started.push(xvfb);
     const number = await new Promise((resolve, reject) => {
