@@ -13,6 +13,7 @@
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib/common.sh"
 source "$(dirname "$0")/../scripts/lib/xvfb.sh"
+source "$(dirname "$0")/../scripts/lib/bench.sh"
 cd "$BEMPO_ROOT"
 
 build=build/bench
@@ -22,22 +23,7 @@ runs=7
 settle=3
 idle=20
 
-usage() {
-  sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'
-  exit "${1:-0}"
-}
-
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --game) game="$2"; shift 2 ;;
-    --baseline) baseline="$2"; shift 2 ;;
-    --runs) runs="$2"; shift 2 ;;
-    --settle) settle="$2"; shift 2 ;;
-    --idle) idle="$2"; shift 2 ;;
-    -h|--help) usage 0 ;;
-    *) echo "unknown argument: $1" >&2; usage 2 ;;
-  esac
-done
+bench_options "game baseline runs settle idle" -- "$@"
 
 ensure_packages "${BEMPO_BUILD_PACKAGES[@]}" "${BEMPO_TEST_PACKAGES[@]}"
 
@@ -64,78 +50,14 @@ unset QT_QPA_PLATFORM SESSION_MANAGER
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# measure SIDE PROGRAM SETTLE IDLE: one run; a measured run (IDLE > 0) goes into the results.
-measure() {
-  local side="$1" program="$2" line
-  if ! line="$("$probe" --settle "$3" --idle "$4" -- "$program" 2>>"$work/$side.log")"; then
-    echo "the $side run failed:" >&2
-    tail -n 20 "$work/$side.log" >&2
-    exit 1
-  fi
-  if [ "$4" != 0 ]; then
-    echo "$side $line" >>"$work/results"
-    case "$line" in *"notice_ms=-1"*) echo "  warning: no start-up notice seen" >&2 ;; esac
-  fi
-  printf '  %-8s %s\n' "$side" "$line"
+bench_notice_sides="game baseline"
+bench_round() {
+  bench_measure game "$1" "$2" "$game"
+  bench_measure baseline "$1" "$2" "$baseline"
 }
 
 echo "game:     $game"
 echo "baseline: $baseline"
-echo "display $DISPLAY (Xvfb 1024x768x24, openbox); $runs runs each, ${settle} s settle," \
-  "${idle} s idle; load average $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "warm-up"
-measure game "$game" 1 0
-measure baseline "$baseline" 1 0
-for run in $(seq "$runs"); do
-  echo "run $run"
-  measure game "$game" "$settle" "$idle"
-  measure baseline "$baseline" "$settle" "$idle"
-done
-echo "load average at the end $(cut -d' ' -f1-3 /proc/loadavg)"
-echo
-
-awk -v idle="$idle" -v settle="$settle" '
-  function median(list, n,   sorted, i, j, t) {
-    for (i = 1; i <= n; i++) sorted[i] = list[i]
-    for (i = 2; i <= n; i++)
-      for (j = i; j > 1 && sorted[j - 1] > sorted[j]; j--) {
-        t = sorted[j]; sorted[j] = sorted[j - 1]; sorted[j - 1] = t
-      }
-    lo = sorted[1]; hi = sorted[n]
-    return n % 2 ? sorted[(n + 1) / 2] : (sorted[n / 2] + sorted[n / 2 + 1]) / 2
-  }
-  {
-    side = $1
-    n[side]++
-    for (f = 2; f <= NF; f++) {
-      split($f, kv, "=")
-      value = kv[2]
-      if (kv[1] == "hwm_kib") value /= 1024
-      values[side, kv[1], n[side]] = value
-    }
-  }
-  END {
-    split("map_ms map_cpu_ms notice_ms hwm_kib cpu_ms cpu_clock_ms vcsw", keys, " ")
-    names["map_ms"] = "start to first map, ms"
-    names["map_cpu_ms"] = "CPU used by the map, ms"
-    names["notice_ms"] = "start to notice map, ms"
-    names["hwm_kib"] = "peak RSS " settle " s after map, MiB"
-    names["cpu_ms"] = "CPU in " idle " s idle, ms (stat)"
-    names["cpu_clock_ms"] = "CPU in " idle " s idle, ms (clock)"
-    names["vcsw"] = "voluntary switches in " idle " s"
-    printf "%-34s %-26s %-26s %s\n", "figure", "game median (min-max)", \
-      "baseline median (min-max)", "game/baseline"
-    for (k = 1; k <= 7; k++) {
-      key = keys[k]
-      line = sprintf("%-34s", names[key])
-      for (s = 1; s <= 2; s++) {
-        side = s == 1 ? "game" : "baseline"
-        for (i = 1; i <= n[side]; i++) list[i] = values[side, key, i]
-        m[side] = median(list, n[side])
-        line = line sprintf(" %-26s", sprintf("%.1f (%.1f-%.1f)", m[side], lo, hi))
-      }
-      ratio = m["baseline"] > 0 ? sprintf("%.2f", m["game"] / m["baseline"]) : "n/a"
-      print line " " ratio
-    }
-    print "(stat counts whole clock ticks of 10 ms; clock is the process CPU clock)"
-  }' "$work/results"
+bench_series
+bench_table "map_ms map_cpu_ms notice_ms hwm_kib cpu_ms cpu_clock_ms vcsw" "game baseline" \
+  "game/baseline"
