@@ -4,6 +4,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -92,8 +93,13 @@ void SetText(HWND window, const std::string& text) {
 
 // Every tick paints the whole record: a control is touched only where it differs, since under
 // Wine each change is a round trip to its server.
-void SetEnabled(HWND window, bool enabled) {
-  if (bool(IsWindowEnabled(window)) != enabled) EnableWindow(window, enabled);
+// Disabling the control that has the focus takes the focus away: *focus keeps where it was,
+// asked only when something is to be disabled (under Wine that question is a round trip to the
+// server).
+void SetEnabled(HWND window, bool enabled, std::optional<HWND>* focus) {
+  if (bool(IsWindowEnabled(window)) == enabled) return;
+  if (!enabled && !*focus) *focus = GetFocus();
+  EnableWindow(window, enabled);
 }
 
 int CALLBACK FamilyFound(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {
@@ -301,6 +307,7 @@ void MainWindow::BuildMenu() {
 void MainWindow::BuildControls() {
   controls_.assign(kLayout.size(), nullptr);
   textColours_.assign(kLayout.size(), std::nullopt);
+  lines_.assign(kLayout.size(), {});
   for (std::size_t i = 0; i < kLayout.size(); ++i) {
     const LayoutControl& c = kLayout[i];
     HWND parent = c.Parent.empty() ? window_ : controls_[*LayoutIndex(c.Parent)];
@@ -445,7 +452,7 @@ void MainWindow::Paint(const TRUtamaState& state) {
     if (field.Property == "Font.Color") w.Colour = field.Value;
     if (field.Property == "Color") w.Background = field.Value;
   }
-  HWND focus = GetFocus();
+  std::optional<HWND> focus;  // before anything was disabled
   for (const auto& [name, w] : wanted) {
     if (const auto menuItem = MenuIndex(name)) {
       PaintMenuItem(*menuItem, w.Text, w.Enabled);
@@ -463,22 +470,24 @@ void MainWindow::Paint(const TRUtamaState& state) {
     }
     if (w.Text) SetText(control, w.Visible.value_or(true) ? *w.Text : std::string());
     if (w.Enabled) {
-      SetEnabled(control, *w.Enabled);
+      SetEnabled(control, *w.Enabled, &focus);
       for (std::size_t i = 0; index && i < kLayout.size(); ++i) {
-        if (kLayout[i].Parent == name && kLayout[i].Item) SetEnabled(controls_[i], *w.Enabled);
+        if (kLayout[i].Parent == name && kLayout[i].Item) {
+          SetEnabled(controls_[i], *w.Enabled, &focus);
+        }
       }
     }
     if (w.Index) PaintChoice(name, *w.Index);
-    if (index && kLayout[*index].Type == Kind::List) PaintLines(control, w.Items);
+    if (index && kLayout[*index].Type == Kind::List) PaintLines(*index, w.Items);
     if (index && w.Colour && textColours_[*index] != ColourOfText(*w.Colour)) {
       textColours_[*index] = ColourOfText(*w.Colour);
       InvalidateRect(control, nullptr, TRUE);
     }
   }
   // A control that loses its focus by being disabled hands it on in tab order.
-  if (focus && IsChild(window_, focus) && !IsWindowEnabled(focus)) {
-    HWND next = GetNextDlgTabItem(window_, focus, FALSE);
-    SetFocus(next && next != focus ? next : window_);
+  if (focus && *focus && IsChild(window_, *focus) && !IsWindowEnabled(*focus)) {
+    HWND next = GetNextDlgTabItem(window_, *focus, FALSE);
+    SetFocus(next && next != *focus ? next : window_);
   }
 }
 
@@ -527,23 +536,19 @@ void MainWindow::PaintChoice(std::string_view group, int index) {
   }
 }
 
-void MainWindow::PaintLines(HWND list, const std::vector<std::string>& lines) {
+void MainWindow::PaintLines(std::size_t index, const std::vector<std::string>& lines) {
+  // Only the game writes a list, so it holds what was last written here; it is not read back
+  // on every tick, since under Wine each message to a list box is a round trip to the server.
   // New lines are appended, so the list keeps its scroll position and selection.
-  auto count = static_cast<std::size_t>(SendMessageA(list, LB_GETCOUNT, 0, 0));
-  bool prefix = count <= lines.size();
-  std::string line;
-  for (std::size_t row = 0; prefix && row < count; ++row) {
-    line.assign(static_cast<std::size_t>(SendMessageA(list, LB_GETTEXTLEN, row, 0)) + 1, '\0');
-    line.resize(static_cast<std::size_t>(
-        SendMessageA(list, LB_GETTEXT, row, reinterpret_cast<LPARAM>(line.data()))));
-    prefix = line == lines[row];
-  }
-  if (!prefix) {
+  HWND list = controls_[index];
+  std::vector<std::string>& shown = lines_[index];
+  if (shown.size() > lines.size() || !std::equal(shown.begin(), shown.end(), lines.begin())) {
     SendMessageA(list, LB_RESETCONTENT, 0, 0);
-    count = 0;
+    shown.clear();
   }
-  for (std::size_t row = count; row < lines.size(); ++row) {
+  for (std::size_t row = shown.size(); row < lines.size(); ++row) {
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lines[row].c_str()));
+    shown.push_back(lines[row]);
   }
 }
 
@@ -588,28 +593,26 @@ void MainWindow::End() {
   PostQuitMessage(0);
 }
 
-MainWindow* MainWindow::Of(HWND window) {
-  return reinterpret_cast<MainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-}
-
-LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    self->window_ = window;
-  }
-  MainWindow* self = Of(window);
-  return self ? self->Handle(message, wParam, lParam)
-              : DefWindowProcA(window, message, wParam, lParam);
-}
-
-LRESULT CALLBACK MainWindow::OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+// The window object behind a window of ours, bound as the window is created from the
+// parameter CreateWindowEx was given.
+MainWindow* MainWindow::Of(HWND window, UINT message, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     SetWindowLongPtrA(
         window, GWLP_USERDATA,
         reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
   }
-  MainWindow* self = Of(window);
+  return reinterpret_cast<MainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MainWindow* self = Of(window, message, lParam);
+  if (message == WM_NCCREATE) self->window_ = window;
+  return self ? self->Handle(message, wParam, lParam)
+              : DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK MainWindow::OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MainWindow* self = Of(window, message, lParam);
   if (self && self->window_) {
     switch (message) {
       // The taskbar button's close is the window's.
@@ -638,12 +641,7 @@ LRESULT CALLBACK MainWindow::OwnerProc(HWND window, UINT message, WPARAM wParam,
 }
 
 LRESULT CALLBACK MainWindow::PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    SetWindowLongPtrA(
-        window, GWLP_USERDATA,
-        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
-  }
-  MainWindow* self = Of(window);
+  MainWindow* self = Of(window, message, lParam);
   return self ? self->HandlePanel(window, message, wParam, lParam)
               : DefWindowProcA(window, message, wParam, lParam);
 }

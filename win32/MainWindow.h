@@ -64,7 +64,7 @@ class MainWindow final : public FrontEnd {
   static LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK GroupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  static MainWindow* Of(HWND window);
+  static MainWindow* Of(HWND window, UINT message = 0, LPARAM lParam = 0);
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandlePanel(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -75,7 +75,7 @@ class MainWindow final : public FrontEnd {
   void PaintMenuItem(std::size_t item, const std::optional<std::string>& caption,
                      std::optional<bool> enabled);
   void PaintChoice(std::string_view group, int index);
-  void PaintLines(HWND list, const std::vector<std::string>& lines);
+  void PaintLines(std::size_t index, const std::vector<std::string>& lines);
   void Command(int id, int code);
   HBRUSH BrushOf(COLORREF colour);
   LRESULT ColourControl(UINT message, HDC dc, HWND control);
@@ -91,6 +91,7 @@ class MainWindow final : public FrontEnd {
   HWND toolTip_ = nullptr;
   std::vector<HWND> controls_;
   std::vector<std::optional<COLORREF>> textColours_;
+  std::vector<std::vector<std::string>> lines_;  // what each list holds, as written
   std::map<COLORREF, HBRUSH> brushes_;
   std::array<HFONT, 4> fonts_{};
   HBRUSH buttonFace_ = nullptr;
