@@ -63,8 +63,8 @@ if (!args.includes('--no-desktop')) {
   const desktop = spawnSync(path.join(root, 'bench/desktop.sh'), ['--runs', `${runs}`, '--settle', '1', '--idle', '1'],
                             {encoding: 'utf8', stdio: ['ignore', 'pipe', 'inherit']});
   if (desktop.status !== 0) throw new Error(`bench/desktop.sh failed:\n${desktop.stdout}`);
-  const line = desktop.stdout.split('\n').find((row) => row.startsWith('start to first map, ms'));
-  desktopMap = Number(/^start to first map, ms\s+([\d.]+)/.exec(line)[1]);
+  const line = desktop.stdout.split('\n').find((row) => row.startsWith('start to main window map, ms'));
+  desktopMap = Number(/^start to main window map, ms\s+([\d.]+)/.exec(line)[1]);
   console.log(line);
 }
 
