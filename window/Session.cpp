@@ -82,9 +82,10 @@ bool Session::KeyOffered(std::uint16_t shortcut) {
 }
 
 void Session::Tick() {
-  // The title goes on while a box is open, and stops with the window.
+  // The title goes on while a box is open, and stops with the window. Behind a box the record
+  // stays as the waiting handler left it: what the player moved there goes back.
   if (ended_) return;
-  CopyPlayerFields();
+  if (!running_) CopyPlayerFields();
   AnimTimer(state_, *this);
   frontEnd_.Paint(state_);
 }

@@ -151,8 +151,15 @@ TEST(Session, WhileABoxWaitsOnlyTheTickRuns) {
     f.session.Activated();
     EXPECT_EQ(f.frontEnd.calls.size(), calls);
     EXPECT_EQ(f.session.State(), before) << test::Differences(before, f.session.State());
+    // What the player moves behind the box (a level, by a screen reader) goes back on the tick
+    // as well: the handler that waits still reads the record it left.
+    f.frontEnd.level = (before.Gaya.ItemIndex + 1) % 3;
+    f.frontEnd.guess = "1234";
     f.session.Tick();
     EXPECT_EQ(f.session.State().RUtama.Caption, " ");
+    EXPECT_EQ(f.session.State().Gaya.ItemIndex, before.Gaya.ItemIndex);
+    EXPECT_EQ(f.session.State().Tebakan.Text, before.Tebakan.Text);
+    EXPECT_EQ(f.frontEnd.level, before.Gaya.ItemIndex);
     EXPECT_EQ(f.frontEnd.painted, f.session.State());
   };
   f.session.Clicked(Control::T1);
