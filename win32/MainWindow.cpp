@@ -80,6 +80,8 @@ COLORREF ColourOfText(const std::string& text) {
   return GetSysColor(static_cast<int>(look::kFallbackSystemColour));
 }
 
+// Every tick paints the whole record: a control is touched only where it differs, since under
+// Wine each change is a round trip to its server.
 std::string WindowText(HWND window) {
   std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
   text.resize(
@@ -91,8 +93,6 @@ void SetText(HWND window, const std::string& text) {
   if (WindowText(window) != text) SetWindowTextA(window, text.c_str());
 }
 
-// Every tick paints the whole record: a control is touched only where it differs, since under
-// Wine each change is a round trip to its server.
 // Disabling the control that has the focus takes the focus away: *focus keeps where it was,
 // asked only when something is to be disabled (under Wine that question is a round trip to the
 // server).
@@ -829,8 +829,15 @@ HWND MainWindow::FirstTabStop() const {
 }
 
 int RunProgram(HINSTANCE instance) {
-  std::string path(256, '\0');
-  path.resize(GetModuleFileNameA(nullptr, path.data(), 256));
+  // The whole path, however long: a cut one would lose the program's name.
+  std::string path(MAX_PATH, '\0');
+  DWORD length = 0;
+  while ((length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
+             path.size() &&
+         path.size() < 32768) {
+    path.resize(path.size() * 2);
+  }
+  path.resize(length);
   // The digits' typeface, where it travels beside the program, is the program's alone.
   const std::string folder = path.substr(0, path.find_last_of('\\') + 1);
   AddFontResourceExA((folder + "osifont.ttf").c_str(), FR_PRIVATE, nullptr);

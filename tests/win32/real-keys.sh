@@ -45,11 +45,14 @@ key() {
   xdotool key --delay 80 "$@"
 }
 
-# Started as TEBAK.EXE, the program's taskbar entry reads Tebak, whatever the window's title.
+# Started as TEBAK.EXE, the program's taskbar entry reads Tebak, whatever the window's title;
+# also from a folder whose path is longer than MAX_PATH.
 copy=$(mktemp -d)
 trap 'wine_desktop_stop; rm -rf "$copy"' EXIT
-cp "$1" "$copy/TEBAK.EXE"
-"$BEMPO_WINE" "$copy/TEBAK.EXE" &
+deep="$copy/$(printf '%0150d' 0)/$(printf '%0120d' 0)"
+mkdir -p "$deep"
+cp "$1" "$deep/TEBAK.EXE"
+"$BEMPO_WINE" "$deep/TEBAK.EXE" &
 game=$!
 
 step="start"
