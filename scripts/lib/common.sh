@@ -1,6 +1,12 @@
 # Shared by the scripts: the project root and installing missing Debian packages.
 BEMPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
+# What the core stage of scripts/test needs: the game's core and window with their tests, the
+# formatting check and valgrind; no toolkit.
+BEMPO_CORE_PACKAGES=(cmake ninja-build g++ libgtest-dev clang-format valgrind)
+# What the fuzz targets need: clang's libFuzzer and sanitizer runtimes, llvm's symbolizer.
+BEMPO_FUZZ_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev llvm)
+
 # What building and testing need on a fresh Debian 12 machine.
 BEMPO_BUILD_PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation2 fonts-dejavu-core fonts-osifont)
@@ -15,10 +21,11 @@ BEMPO_PACKAGE_PACKAGES=(dpkg-dev file)
 # What the browser edition needs: Emscripten (its clang, binaryen and node come with it), and
 # python3, which builds the page and serves it.
 BEMPO_WEB_PACKAGES=(emscripten cmake ninja-build python3)
-# What the browser edition's tests need besides: GoogleTest's sources for the WebAssembly
-# build, node to run it and the browser tests, the three engines (Debian's chromium, firefox-esr,
+# What the WebAssembly tests need besides: GoogleTest's sources for the build, node to run them.
+BEMPO_WASM_TEST_PACKAGES=(googletest nodejs)
+# What the browser edition's tests need besides: node to run them, the three engines (Debian's chromium, firefox-esr,
 # and WebKitGTK's WebKitWebDriver with its MiniBrowser), a private display for WebKit and real keys.
-BEMPO_WEB_TEST_PACKAGES=(googletest nodejs chromium firefox-esr webkit2gtk-driver xvfb openbox
+BEMPO_WEB_TEST_PACKAGES=(nodejs chromium firefox-esr webkit2gtk-driver xvfb openbox
   xdotool x11-utils)
 
 # What the Windows edition needs: mingw-w64 (the posix thread model), python3 for the window's
@@ -51,17 +58,29 @@ ensure_packages() {
     "${missing[@]}" >/dev/null
 }
 
-# build_web_site: builds the browser edition with Emscripten into build/web/site/.
-build_web_site() {
+# emscripten_environment: what Debian's Emscripten needs from the environment of a build.
+emscripten_environment() {
   # Debian's emcc finds its JavaScript optimiser's parser (acorn) only here.
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
   # Emscripten's prebuilt libraries live in its cache; where that is read-only, a new cache
-  # under build/ is filled once.
+  # under build/ is filled once (by one build, while another that wants it waits).
   local cache=/usr/share/emscripten/cache
   if [ -z "${EM_CACHE:-}" ] && ! [ -w "$cache" ]; then
     export EM_CACHE="$BEMPO_ROOT/build/web-emcache"
-    [ -d "$EM_CACHE" ] || cp -r "$cache" "$EM_CACHE"
+    mkdir -p "$BEMPO_ROOT/build"
+    (
+      flock 9
+      if ! [ -d "$EM_CACHE" ]; then
+        cp -r "$cache" "$EM_CACHE.part"
+        mv "$EM_CACHE.part" "$EM_CACHE"
+      fi
+    ) 9>"$EM_CACHE.lock"
   fi
+}
+
+# build_web_site: builds the browser edition with Emscripten into build/web/site/.
+build_web_site() {
+  emscripten_environment
   emcmake cmake -S "$BEMPO_ROOT" -B "$BEMPO_ROOT/build/web" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DBEMPO_DESKTOP=OFF -DBEMPO_BUILD_TESTS=OFF -DBEMPO_BUILD_BENCH=OFF >/dev/null
   cmake --build "$BEMPO_ROOT/build/web" --target bempo_site -j "${BEMPO_JOBS:-$(nproc)}"

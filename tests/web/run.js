@@ -1,5 +1,5 @@
 #!/usr/bin/env node
-// Runs the browser tests once in each engine, one after the other, each run in its own
+// Runs the browser tests once in each engine, the engines side by side, each run in its own
 // `node --test` with BEMPO_BROWSER set; exits non-zero if any run failed.
 //
 //   node run.js [chromium] [firefox] [webkit] [-- test files and node --test options]
@@ -17,33 +17,28 @@ const rest = split < 0 ? [] : argv.slice(split + 1);
 for (const name of named) if (!known.includes(name)) throw new Error(`${name} is not one of ${known.join(', ')}`);
 const chosen = named.length ? named : (process.env.BEMPO_BROWSERS?.split(/\s+/).filter(Boolean) ?? known);
 
-const results = [];
+// The engines run side by side, each in its own browser, display and ports. Each run's
+// output is kept and printed whole when it ends, so that the runs do not interleave.
 const counts = {pass: 0, fail: 0};
-for (const engine of chosen) {
-  console.log(`\n# ---- the browser tests in ${engine} ----`);
+const results = await Promise.all(chosen.map((engine) => new Promise((resolve) => {
   const started = Date.now();
-  const code = await new Promise((resolve) => {
-    const child = spawn(process.execPath, ['--test', '--test-concurrency=1', ...rest], {
-      cwd: path.dirname(fileURLToPath(import.meta.url)),
-      env: {...process.env, BEMPO_BROWSER: engine},
-      stdio: ['inherit', 'pipe', 'inherit'],
-    });
-    // The output goes on as it comes; its closing counts are kept for the total.
-    let pending = '';
-    child.stdout.on('data', (chunk) => {
-      process.stdout.write(chunk);
-      pending += chunk;
-      const lines = pending.split('\n');
-      pending = lines.pop();
-      for (const line of lines) {
-        const count = /^# (pass|fail) (\d+)$/.exec(line);
-        if (count) counts[count[1]] += Number(count[2]);
-      }
-    });
-    child.once('close', (status, signal) => resolve(signal ? 1 : status));
+  const child = spawn(process.execPath, ['--test', '--test-concurrency=1', ...rest], {
+    cwd: path.dirname(fileURLToPath(import.meta.url)),
+    env: {...process.env, BEMPO_BROWSER: engine},
+    stdio: ['ignore', 'pipe', 'pipe'],
   });
-  results.push({engine, code, seconds: Math.round((Date.now() - started) / 1000)});
-}
+  const output = [];
+  child.stdout.on('data', (chunk) => output.push(chunk));
+  child.stderr.on('data', (chunk) => output.push(chunk));
+  child.once('close', (status, signal) => {
+    const text = Buffer.concat(output).toString();
+    console.log(`\n# ---- the browser tests in ${engine} ----`);
+    process.stdout.write(text);
+    // The closing counts are kept for the total.
+    for (const [, kind, count] of text.matchAll(/^# (pass|fail) (\d+)$/gm)) counts[kind] += Number(count);
+    resolve({engine, code: signal ? 1 : status, seconds: Math.round((Date.now() - started) / 1000)});
+  });
+})));
 console.log('\n# engine     result  seconds');
 for (const {engine, code, seconds} of results) {
   console.log(`# ${engine.padEnd(10)} ${(code === 0 ? 'pass' : 'FAIL').padEnd(7)} ${seconds}`);

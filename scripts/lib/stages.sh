@@ -1,0 +1,187 @@
+# The stages of scripts/test: what each needs installed, what it runs, and how a whole run lays
+# them out side by side. Sourced after common.sh, from the project root.
+
+BEMPO_STAGES=(core qt sanitize fuzz wasm windows browsers)
+BEMPO_ENGINES=(chromium firefox webkit)
+
+# A whole run: each lane runs its stages one after the other, the lanes side by side. The
+# builds share the two cores; the browsers and Wine mostly wait, so they go beside them.
+BEMPO_LANES=("core qt" "browsers" "sanitize fuzz" "windows wasm")
+
+# stage_known NAME: whether NAME is a stage (browsers:ENGINE included).
+stage_known() {
+  local stage=$1 known
+  case $stage in
+    browsers:*)
+      for known in "${BEMPO_ENGINES[@]}"; do [ "${stage#browsers:}" = "$known" ] && return 0; done
+      return 1
+      ;;
+  esac
+  for known in "${BEMPO_STAGES[@]}"; do [ "$stage" = "$known" ] && return 0; done
+  return 1
+}
+
+# stage_packages STAGE: the Debian packages the stage needs, one a line.
+stage_packages() {
+  case ${1%%:*} in
+    core) printf '%s\n' "${BEMPO_CORE_PACKAGES[@]}" ;;
+    qt | sanitize) printf '%s\n' "${BEMPO_BUILD_PACKAGES[@]}" "${BEMPO_TEST_PACKAGES[@]}" ;;
+    fuzz) printf '%s\n' "${BEMPO_FUZZ_PACKAGES[@]}" ;;
+    wasm) printf '%s\n' "${BEMPO_WEB_PACKAGES[@]}" "${BEMPO_WASM_TEST_PACKAGES[@]}" ;;
+    windows) printf '%s\n' "${BEMPO_WINDOWS_PACKAGES[@]}" "${BEMPO_WINDOWS_TEST_PACKAGES[@]}" ;;
+    browsers) printf '%s\n' "${BEMPO_WEB_PACKAGES[@]}" "${BEMPO_WEB_TEST_PACKAGES[@]}" ;;
+  esac
+}
+
+# stage_install STAGE: installs what the stage is missing.
+stage_install() {
+  local packages
+  mapfile -t packages < <(stage_packages "$1" | sort -u)
+  ensure_packages "${packages[@]}"
+  case $1 in browsers*) stage_install_npm ;; esac
+}
+
+# Debian's npm only where node came without one (NodeSource's nodejs brings its own).
+stage_install_npm() {
+  command -v npm >/dev/null || ensure_packages npm
+}
+
+bempo_jobs() {
+  echo "${BEMPO_JOBS:-$(nproc)}"
+}
+
+configure_host() {
+  cmake -S . -G Ninja -DCMAKE_BUILD_TYPE=Debug "$@" >/dev/null
+}
+
+# The host tests share build/test: the core stage configures it without the desktop, the qt
+# stage with it, and the core's objects serve both (their flags are the same).
+host_options=(-DBEMPO_BUILD_TESTS=ON -DBEMPO_VALGRIND=ON -DBEMPO_REQUIRE_CHECK_TOOLS=ON)
+
+stage_core() {
+  configure_host -B build/test "${host_options[@]}" -DBEMPO_DESKTOP=OFF -DBEMPO_BUILD_BENCH=OFF
+  cmake --build build/test -j "$(bempo_jobs)"
+  ctest --test-dir build/test --output-on-failure -j "$(bempo_jobs)" -L '^core$'
+}
+
+stage_qt() {
+  configure_host -B build/test "${host_options[@]}" -DBEMPO_DESKTOP=ON -DBEMPO_BUILD_BENCH=ON
+  cmake --build build/test -j "$(bempo_jobs)"
+  ctest --test-dir build/test --output-on-failure -j "$(bempo_jobs)" -LE '^core$'
+}
+
+stage_sanitize() {
+  configure_host -B build/asan -DBEMPO_BUILD_TESTS=ON -DBEMPO_SANITIZE=ON \
+    -DBEMPO_REQUIRE_CHECK_TOOLS=ON
+  cmake --build build/asan -j "$(bempo_jobs)"
+  ctest --test-dir build/asan --output-on-failure -j "$(bempo_jobs)"
+}
+
+# The fuzz targets need neither the desktop nor the tests; they run all at once, each for its
+# own BEMPO_FUZZ_SECONDS.
+stage_fuzz() {
+  configure_host -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DBEMPO_FUZZ=ON -DBEMPO_DESKTOP=OFF \
+    -DBEMPO_BUILD_TESTS=OFF -DBEMPO_BUILD_BENCH=OFF -DBEMPO_FUZZ_SECONDS="${BEMPO_FUZZ_SECONDS:-30}"
+  cmake --build build/fuzz -j "$(bempo_jobs)" --target bempo_fuzzers
+  ctest --test-dir build/fuzz --output-on-failure -L '^fuzz$' -j 64
+  cat build/fuzz/fuzz/*.run/summary.txt
+}
+
+# The core, handler and soak tests once more in WebAssembly, which is 32-bit, under node.
+stage_wasm() {
+  emscripten_environment
+  emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBEMPO_DESKTOP=OFF \
+    -DBEMPO_BUILD_TESTS=ON -DBEMPO_BUILD_BENCH=OFF >/dev/null
+  cmake --build build/wasm -j "$(bempo_jobs)" --target core_tests secrets_tests handler_tests \
+    soak_tests
+  ctest --test-dir build/wasm --output-on-failure -j "$(bempo_jobs)" -R '_wasm$'
+}
+
+# The Windows edition: every test of the cross build (the same tests as the host's, the
+# window's, the check of bempo.exe's imports) under Wine, then its packages, the zip's contents
+# and the installer's round trip.
+stage_windows() {
+  local build=build/windows version
+  cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MingwW64.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DBEMPO_DESKTOP=OFF -DBEMPO_BUILD_TESTS=ON >/dev/null
+  cmake --build "$build" -j "$(bempo_jobs)"
+  ctest --test-dir "$build" --output-on-failure -j "$(bempo_jobs)"
+  scripts/windows build
+  version=$(bempo_version)
+  packaging/windows/tests/check-zip.sh "$build/bempo-$version-windows.zip" "$build/bempo.exe"
+  packaging/windows/tests/install-uninstall.sh "$build/bempo-$version-setup.exe" \
+    "$build/bempo-$version-windows.zip"
+}
+
+# The site as scripts/web build makes it, played in the browsers (all three side by side, or
+# the one named).
+stage_browsers() {
+  local engine=${1:-}
+  build_web_site
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  (cd tests/web && node run.js ${engine:+"$engine"})
+}
+
+# run_stage STAGE: runs it in a subshell of its own, so that its first failing command ends it.
+run_stage() {
+  local stage=$1
+  (
+    set -euo pipefail
+    case $stage in
+      browsers:*) stage_browsers "${stage#browsers:}" ;;
+      *) "stage_$stage" ;;
+    esac
+  )
+}
+
+# run_lanes LANE...: runs every lane in the background, each stage's output in
+# build/logs/STAGE.log, and prints a line as each stage starts and ends, then a table. Fails if
+# any stage failed, after the end of each failed stage's log and the command that repeats it.
+run_lanes() {
+  local logs=build/logs lane started=$SECONDS failed=() stage result seconds
+  rm -rf "$logs"
+  mkdir -p "$logs"
+  for lane in "$@"; do
+    (
+      for stage in $lane; do
+        local begun=$SECONDS
+        printf '[%4d s] %-9s started\n' $((SECONDS - started)) "$stage"
+        if run_stage "$stage" >"$logs/$stage.log" 2>&1 </dev/null; then
+          result=passed
+        else
+          result=FAILED
+        fi
+        echo "$result $((SECONDS - begun))" >"$logs/$stage.result"
+        printf '[%4d s] %-9s %s in %d s\n' $((SECONDS - started)) "$stage" "$result" \
+          $((SECONDS - begun))
+      done
+    ) &
+  done
+  wait
+
+  echo
+  echo "stage      result  seconds   lane"
+  for lane in "$@"; do
+    for stage in $lane; do
+      read -r result seconds <"$logs/$stage.result" 2>/dev/null || { result=missing seconds=0; }
+      printf '%-10s %-7s %7d   %s\n' "$stage" "$result" "$seconds" "$lane"
+      [ "$result" = passed ] || failed+=("$stage")
+    done
+  done
+  echo "all stages: $((SECONDS - started)) s"
+  # What each stage counted: ctest's totals, the fuzzers' runs, the browsers' total.
+  for lane in "$@"; do
+    for stage in $lane; do
+      grep -hE '^(100% tests passed|[0-9]+% tests passed|[0-9]+ passed, [0-9]+ failed$|fuzz_)' \
+        "$logs/$stage.log" 2>/dev/null | sed "s/^/$stage: /"
+    done
+  done
+  [ ${#failed[@]} -eq 0 ] && return 0
+  for stage in "${failed[@]}"; do
+    echo
+    echo "==== stage $stage FAILED; the end of $logs/$stage.log:"
+    tail -n 120 "$logs/$stage.log"
+    echo "==== repeat it alone: scripts/test $stage"
+  done
+  return 1
+}
