@@ -56,7 +56,8 @@ configure_host() {
 
 # The host tests share build/test: the core stage configures it without the desktop, the qt
 # stage with it, and the core's objects serve both (their flags are the same).
-host_options=(-DBEMPO_BUILD_TESTS=ON -DBEMPO_VALGRIND=ON -DBEMPO_REQUIRE_CHECK_TOOLS=ON)
+host_options=(-DBEMPO_BUILD_TESTS=ON -DBEMPO_VALGRIND=ON -DBEMPO_REQUIRE_CHECK_TOOLS=ON
+  -DBEMPO_PRECOMPILE_HEADERS=ON)
 
 stage_core() {
   configure_host -B build/test "${host_options[@]}" -DBEMPO_DESKTOP=OFF -DBEMPO_BUILD_BENCH=OFF
@@ -72,7 +73,7 @@ stage_qt() {
 
 stage_sanitize() {
   configure_host -B build/asan -DBEMPO_BUILD_TESTS=ON -DBEMPO_SANITIZE=ON \
-    -DBEMPO_REQUIRE_CHECK_TOOLS=ON
+    -DBEMPO_REQUIRE_CHECK_TOOLS=ON -DBEMPO_PRECOMPILE_HEADERS=ON
   cmake --build build/asan -j "$(bempo_jobs)"
   ctest --test-dir build/asan --output-on-failure -j "$(bempo_jobs)"
 }
