@@ -1,3 +1,5 @@
+// The boxes and the prompt: dialog templates made in memory, laid out once their texts are
+// measured.
 #include "win32/Boxes.h"
 
 #include <algorithm>

@@ -1,0 +1,54 @@
+// The game's colours as Windows shows them: colour words and the record view's colour texts to
+// COLORREF, and the colours each control is drawn in.
+#include "win32/Colours.h"
+
+#include <cstdlib>
+
+#include "win32/Controls.h"
+#include "win32/LayoutTable.h"
+#include "win32/MainWindow.h"
+#include "window/Look.h"
+
+namespace bempo::win32 {
+
+COLORREF ColourOf(std::uint32_t colour) {
+  if (const auto system = look::SystemColourIndex(colour)) {
+    return GetSysColor(static_cast<int>(*system));
+  }
+  return colour & 0x00FFFFFFu;
+}
+
+// A colour as the record view writes it: "#rrggbb" or the name of a system colour.
+COLORREF ColourOfText(const std::string& text) {
+  if (text.size() == 7 && text[0] == '#') {
+    const unsigned long rgb = std::strtoul(text.c_str() + 1, nullptr, 16);
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  }
+  for (std::size_t i = 0; i < look::kSystemColours.size(); ++i) {
+    if (look::kSystemColours[i].Name == text) return GetSysColor(static_cast<int>(i));
+  }
+  return GetSysColor(static_cast<int>(look::kFallbackSystemColour));
+}
+
+HBRUSH MainWindow::BrushOf(COLORREF colour) {
+  auto [place, added] = brushes_.try_emplace(colour, nullptr);
+  if (added) place->second = CreateSolidBrush(colour);
+  return place->second;
+}
+
+LRESULT MainWindow::ColourControl(UINT message, HDC dc, HWND control) {
+  const auto index = LayoutIndexOfId(GetDlgCtrlID(control));
+  const look::ControlLook* look = index ? LookOf(kLayout[*index].Name) : nullptr;
+  std::optional<COLORREF> text = index ? textColours_[*index] : std::nullopt;
+  if (!text && look && look->TextColour) text = ColourOf(*look->TextColour);
+  // The edit and the list on the window colour, the rest on the button face.
+  const bool field = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+  const COLORREF background = look && look->Background
+                                  ? ColourOf(*look->Background)
+                                  : GetSysColor(field ? COLOR_WINDOW : COLOR_BTNFACE);
+  SetTextColor(dc, text.value_or(GetSysColor(COLOR_WINDOWTEXT)));
+  SetBkColor(dc, background);
+  return reinterpret_cast<LRESULT>(BrushOf(background));
+}
+
+}  // namespace bempo::win32
