@@ -2,12 +2,11 @@
 // COLORREF, and the colours each control is drawn in.
 #include "win32/Colours.h"
 
-#include <cstdlib>
-
 #include "win32/Controls.h"
 #include "win32/LayoutTable.h"
 #include "win32/MainWindow.h"
 #include "window/Look.h"
+#include "window/RecordView.h"
 
 namespace bempo::win32 {
 
@@ -19,16 +18,7 @@ COLORREF ColourOf(std::uint32_t colour) {
 }
 
 // A colour as the record view writes it: "#rrggbb" or the name of a system colour.
-COLORREF ColourOfText(const std::string& text) {
-  if (text.size() == 7 && text[0] == '#') {
-    const unsigned long rgb = std::strtoul(text.c_str() + 1, nullptr, 16);
-    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-  }
-  for (std::size_t i = 0; i < look::kSystemColours.size(); ++i) {
-    if (look::kSystemColours[i].Name == text) return GetSysColor(static_cast<int>(i));
-  }
-  return GetSysColor(static_cast<int>(look::kFallbackSystemColour));
-}
+COLORREF ColourOfText(const std::string& text) { return ColourOf(ColourWord(text)); }
 
 HBRUSH MainWindow::BrushOf(COLORREF colour) {
   auto [place, added] = brushes_.try_emplace(colour, nullptr);

@@ -185,8 +185,8 @@ void MainWindow::BuildControls() {
     tool.lpszText = const_cast<char*>(kLayout[i].ToolTip.data());
     SendMessageA(toolTip_, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
   }
-  SendMessageA(toolTip_, TTM_SETDELAYTIME, TTDT_INITIAL, 500);
-  SendMessageA(toolTip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, 2500);
+  SendMessageA(toolTip_, TTM_SETDELAYTIME, TTDT_INITIAL, look::kHintWakeUpMs);
+  SendMessageA(toolTip_, TTM_SETDELAYTIME, TTDT_AUTOPOP, look::kHintShownMs);
 }
 
 void MainWindow::MakeFonts(UINT dpi) {
@@ -233,7 +233,7 @@ void MainWindow::PlaceControls() {
       SendMessageA(controls_[i], EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     }
     if (c.Type == Kind::List) {
-      SendMessageA(controls_[i], LB_SETITEMHEIGHT, 0, Scaled(13, scale_));
+      SendMessageA(controls_[i], LB_SETITEMHEIGHT, 0, Scaled(look::kScoreLineHeight, scale_));
     }
   }
   const RECT frame = FrameFor(Scaled(kClientWidth, scale_), Scaled(kClientHeight, scale_), dpi_);

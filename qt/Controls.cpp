@@ -1,4 +1,4 @@
-#include "qt/Look.h"
+#include "qt/Controls.h"
 
 #include <QStringList>
 #include <QWidget>
