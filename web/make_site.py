@@ -14,6 +14,8 @@ import sys
 import zlib
 from pathlib import Path
 
+# The shared reader, imported without leaving compiled files in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "scripts" / "lib"))
 from bempo_resources import (alignment, client_of, in_tab_order, prop, read_layout,  # noqa: E402
                              tab_order as layout_tab_order, xpm_pixels)

@@ -7,6 +7,8 @@ import struct
 import sys
 from pathlib import Path
 
+# The shared reader, imported without leaving compiled files in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "scripts" / "lib"))
 from bempo_resources import xpm_pixels  # noqa: E402
 

@@ -10,6 +10,8 @@ Tab walk (which follows the Z order) goes T1, Tebakan, T2, SkorList, Aksi, Gaya.
 import sys
 from pathlib import Path
 
+# The shared reader, imported without leaving compiled files in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "scripts" / "lib"))
 from bempo_resources import alignment, client_of, in_tab_order, prop, read_layout, tab_order, text_of  # noqa: E402
 
