@@ -68,7 +68,7 @@ if (!args.includes('--no-desktop')) {
   console.log(line);
 }
 
-// The bare page: one deferred script that sets the mark, as page.js does once the game is ready.
+// The bare page: one deferred script that sets the mark, as web/MainWindow.js does once the game is ready.
 const bareDir = mkdtempSync(path.join(tmpdir(), 'bempo-bare-'));
 writeFileSync(path.join(bareDir, 'index.html'),
               '<!DOCTYPE html>\n<html><head><meta charset="utf-8"><title>bare</title>' +

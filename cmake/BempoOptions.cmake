@@ -38,3 +38,12 @@ function(bempo_find_check_tool var)
     endif()
   endif()
 endfunction()
+
+# What the start-up notice says its edition was built with.
+if(EMSCRIPTEN)
+  set(BEMPO_EDITION "WebAssembly")
+elseif(WIN32)
+  set(BEMPO_EDITION "Win32")
+else()
+  set(BEMPO_EDITION "Qt 6")
+endif()

@@ -48,26 +48,15 @@ inline constexpr std::string_view kSecondMessage =
     "Apabila terdapat pernikahan tanpa adanya cinta,\r"
     "maka ada pula cinta tanpa adanya pernikahan";
 
-// The shell. The start-up notice's last line names what its edition was built with.
-inline constexpr std::string_view kStartupNoticeDesktop =
-    "Bempo versi 1.1 (revisi #1)\r"
-    "Oleh Pemrogram BEMPO, dirilis tahun 2001\r"
-    "Dibangun ulang dengan C++20 dan Qt 6";
-inline constexpr std::string_view kStartupNoticeWeb =
-    "Bempo versi 1.1 (revisi #1)\r"
-    "Oleh Pemrogram BEMPO, dirilis tahun 2001\r"
-    "Dibangun ulang dengan C++20 dan WebAssembly";
-inline constexpr std::string_view kStartupNoticeWindows =
-    "Bempo versi 1.1 (revisi #1)\r"
-    "Oleh Pemrogram BEMPO, dirilis tahun 2001\r"
-    "Dibangun ulang dengan C++20 dan Win32";
-#if defined(__EMSCRIPTEN__)
-inline constexpr std::string_view kStartupNotice = kStartupNoticeWeb;
-#elif defined(_WIN32)
-inline constexpr std::string_view kStartupNotice = kStartupNoticeWindows;
-#else
-inline constexpr std::string_view kStartupNotice = kStartupNoticeDesktop;
+// The shell. The start-up notice's last line names what its edition was built with, as the
+// build sets BEMPO_EDITION (cmake/BempoOptions.cmake).
+#ifndef BEMPO_EDITION
+#error "BEMPO_EDITION names the edition: the build sets it"
 #endif
+inline constexpr std::string_view kStartupNotice =
+    "Bempo versi 1.1 (revisi #1)\r"
+    "Oleh Pemrogram BEMPO, dirilis tahun 2001\r"
+    "Dibangun ulang dengan C++20 dan " BEMPO_EDITION;
 inline constexpr std::string_view kFarewell =
     "Suatu saat mahluk luar angkasa akan berpikir\r"
     "bahwa ada kehidupan cerdas di atas muka bumi.";

@@ -14,10 +14,10 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "qt/Dialogs.h"
-#include "qt/G_Utama.h"
+#include "qt/Boxes.h"
+#include "qt/Controls.h"
 #include "qt/Latin1.h"
-#include "qt/Look.h"
+#include "qt/MainWindow.h"
 #include "window/Shell.h"
 
 // The icon MAINICON, compiled in: read straight from its XPM text, no image plugin needed.
@@ -27,7 +27,6 @@ namespace bempo {
 
 namespace {
 
-constexpr int kHintWakeUpMs = 500;
 // The desktop entry's id: the Wayland app_id, so docks find the entry and its icon.
 constexpr char kDesktopId[] = "io.github.bempo.Bempo";
 
@@ -37,7 +36,7 @@ class GameStyle : public QProxyStyle {
   using QProxyStyle::QProxyStyle;
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                 QStyleHintReturn* data) const override {
-    if (hint == SH_ToolTip_WakeUpDelay) return kHintWakeUpMs;
+    if (hint == SH_ToolTip_WakeUpDelay) return look::kHintWakeUpMs;
     return QProxyStyle::styleHint(hint, option, widget, data);
   }
   // The menu bar's extension arrows come from the style's built-in pictures: loading them as
@@ -167,7 +166,7 @@ int RunApplication(int argc, char** argv) {
   InstallFontSubstitutes();
   QApplication::setFont(LookFont(look::kWindowFont));
 
-  QtDialogs dialogs;
+  QtBoxes dialogs;
   TRUtama window(dialogs, Bytes(title));
   RedrawTitleBarWithTitle(window);
   window.adjustSize();

@@ -7,6 +7,7 @@
 #include <cassert>
 
 #include "window/Look.h"
+#include "window/RecordView.h"
 
 namespace bempo {
 
@@ -37,17 +38,6 @@ QColor ColourOf(std::uint32_t colour) {
                 static_cast<int>((colour >> 16) & 0xFFu));
 }
 
-QColor ColourOf(std::string_view shown) {
-  if (shown.size() == 7 && shown[0] == '#') {
-    bool read = false;
-    const uint rgb = QByteArray(shown.data() + 1, 6).toUInt(&read, 16);
-    if (read) return QColor::fromRgb(static_cast<QRgb>(rgb));
-  }
-  for (const look::SystemColour& system : look::kSystemColours) {
-    if (system.Name == shown) return PaletteColour(system);
-  }
-  assert(!"a colour the look does not have");
-  return PaletteColour(look::kSystemColours[look::kFallbackSystemColour]);
-}
+QColor ColourOf(std::string_view shown) { return ColourOf(ColourWord(shown)); }
 
 }  // namespace bempo

@@ -3,8 +3,8 @@
 #include <array>
 #include <cassert>
 
-#include "qt/G_Utama.h"
 #include "qt/Latin1.h"
+#include "qt/MainWindow.h"
 #include "qt/MenuAccessible.h"
 #include "window/MenuModel.h"
 

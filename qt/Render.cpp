@@ -9,9 +9,9 @@
 #include <cassert>
 
 #include "qt/Colours.h"
-#include "qt/G_Utama.h"
+#include "qt/Controls.h"
 #include "qt/Latin1.h"
-#include "qt/Look.h"
+#include "qt/MainWindow.h"
 
 // The window's painting: every field of the record, as the table of shown fields gives it, to
 // the control of that name, a control set only where its value differs, so the caret, the
@@ -19,8 +19,6 @@
 namespace bempo {
 
 namespace {
-
-constexpr int kScoreLineHeight = 13;
 
 // A disabled control passes its clicks to the panel beneath it.
 void SetControlEnabled(QWidget* widget, bool enabled) {
@@ -134,7 +132,7 @@ void TRUtama::PaintScoreList(const std::vector<ShownField>& fields) {
   if (!prefix) list->clear();
   for (qsizetype row = list->count(); row < lines.size(); ++row) {
     auto* item = new QListWidgetItem(lines[row]);
-    item->setSizeHint(QSize(0, qRound(kScoreLineHeight * scale_)));
+    item->setSizeHint(QSize(0, qRound(look::kScoreLineHeight * scale_)));
     list->addItem(item);
   }
   assert(list->count() == lines.size());

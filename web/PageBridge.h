@@ -5,8 +5,12 @@
 extern "C" {
 
 // What the page needs to know before the first event, told once at start: the bits of a
-// shortcut value for Shift, Ctrl and Alt, the key code of F1, and the title timer's interval.
-void JsStart(int shift, int ctrl, int alt, int vkF1, int tickMs);
+// shortcut value for Shift, Ctrl and Alt, the key code of F1, the title timer's interval, and
+// how many characters the prompt takes.
+void JsStart(int shift, int ctrl, int alt, int vkF1, int tickMs, int promptMaxLength);
+
+// The caption of a box's button (MessageButton), '&' before its access key; told once at start.
+void JsBoxButton(int button, const char* caption, int captionLength);
 
 // The menu and the controls with an event, told once at start. shortcutText is how the menu
 // writes the shortcut, shortcut its value (0: none).

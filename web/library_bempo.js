@@ -1,5 +1,5 @@
 // The functions the C++ side calls (web/PageBridge.h), each headed by its C prototype. They hand
-// over to the page script (BempoPage, web/page.js). Texts are Latin-1 bytes on the C++ side and
+// over to the page script (BempoPage, web/page.js.in). Texts are Latin-1 bytes on the C++ side and
 // strings of the same character codes on the page: Latin1 and WriteLatin1 convert, only here.
 mergeInto(LibraryManager.library, {
   $Latin1: function(pointer, length) {
@@ -24,9 +24,16 @@ mergeInto(LibraryManager.library, {
     return Latin1(pointer, end - pointer);
   },
 
-  // void JsStart(int shift, int ctrl, int alt, int vkF1, int tickMs);
-  JsStart: function(shift, ctrl, alt, vkF1, tickMs) {
-    BempoPage.Configure({shift: shift, ctrl: ctrl, alt: alt, vkF1: vkF1, tickMs: tickMs});
+  // void JsStart(int shift, int ctrl, int alt, int vkF1, int tickMs, int promptMaxLength);
+  JsStart: function(shift, ctrl, alt, vkF1, tickMs, promptMaxLength) {
+    BempoPage.Configure({shift: shift, ctrl: ctrl, alt: alt, vkF1: vkF1, tickMs: tickMs,
+                         promptMaxLength: promptMaxLength});
+  },
+
+  // void JsBoxButton(int button, const char* caption, int captionLength);
+  JsBoxButton__deps: ['$Latin1'],
+  JsBoxButton: function(button, caption, captionLength) {
+    BempoPage.BoxButton(button, Latin1(caption, captionLength));
   },
 
   // void JsFields(const char* const* texts, const int* lengths, int count, int paint);

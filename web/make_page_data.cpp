@@ -11,6 +11,7 @@
 #include "core/Messages.h"
 #include "core/Secrets.h"
 #include "core/TRUtamaState.h"
+#include "web/Colours.h"
 #include "window/LongTexts.h"
 #include "window/Look.h"
 #include "window/MenuModel.h"
@@ -19,16 +20,6 @@
 namespace bempo {
 
 namespace {
-
-std::string Colour(std::uint32_t colour) {
-  if (const auto system = look::SystemColourIndex(colour)) {
-    return std::string(look::kSystemColours[*system].Css);
-  }
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02x%02x%02x", colour & 0xFFu, (colour >> 8) & 0xFFu,
-                (colour >> 16) & 0xFFu);
-  return text;
-}
 
 bool Monospaced(const look::Font& font) {
   const auto fixed = [](std::string_view family) {
@@ -58,12 +49,13 @@ std::string Css() {
   for (const look::SystemColour& colour : look::kSystemColours) {
     css += "  --" + std::string(colour.Name) + ": " + std::string(colour.Css) + ";\n";
   }
-  css += "  --window-font: " + Font(look::kWindowFont) + ";\n}\n";
+  css += "  --window-font: " + Font(look::kWindowFont) + ";\n";
+  css += "  --score-line: " + std::to_string(look::kScoreLineHeight) + "px;\n}\n";
   for (const look::ControlLook& control : look::kControls) {
     css += "#" + std::string(control.Control) + " {";
     if (control.TextFont) css += " font: " + Font(*control.TextFont) + ";";
-    if (control.TextColour) css += " color: " + Colour(*control.TextColour) + ";";
-    if (control.Background) css += " background-color: " + Colour(*control.Background) + ";";
+    if (control.TextColour) css += " color: " + CssColour(*control.TextColour) + ";";
+    if (control.Background) css += " background-color: " + CssColour(*control.Background) + ";";
     css += " }\n";
   }
   return css;
@@ -126,8 +118,6 @@ std::string TextsJson() {
       BEMPO_TEXT(kCodePrompt),
       BEMPO_TEXT(kCodeDefault),
       BEMPO_TEXT(kSecondMessage),
-      BEMPO_TEXT(kStartupNoticeDesktop),
-      BEMPO_TEXT(kStartupNoticeWeb),
       BEMPO_TEXT(kStartupNotice),
       BEMPO_TEXT(kFarewell),
       BEMPO_TEXT(kAturan),

@@ -10,9 +10,15 @@ import json
 import re
 import shutil
 import struct
-import xml.etree.ElementTree as ET
+import sys
 import zlib
 from pathlib import Path
+
+# The shared reader, imported without leaving compiled files in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "scripts" / "lib"))
+from bempo_resources import (alignment, client_of, in_tab_order, prop, read_layout,  # noqa: E402
+                             tab_order as layout_tab_order, xpm_pixels)
 
 # What the layout file leaves to the page's markup, by the kind of each control: the label
 # across the top of the window is its heading; a label showing a number is a result, which the
@@ -21,16 +27,6 @@ from pathlib import Path
 # the browser's helpers.
 EDIT_ATTRIBUTES = {"autocomplete": "off", "spellcheck": "false", "autocapitalize": "characters"}
 ICON_SIZES = (32, 192, 512)
-
-
-def prop(widget, name):
-    node = widget.find(f"property[@name='{name}']")
-    if node is None:
-        return None
-    value = node[0]
-    if value.tag == "rect":
-        return tuple(int(value.find(k).text) for k in ("x", "y", "width", "height"))
-    return value.text or ""
 
 
 def attributes(pairs):
@@ -47,13 +43,8 @@ def element(widget, tab_order):
         attrs["hidden"] = None
     if prop(widget, "enabled") == "false":
         attrs["disabled"] = None
-    align = prop(widget, "alignment") or ""
-    if "AlignHCenter" in align or "AlignCenter" in align:
-        classes.append("centre")
-    if "AlignTop" in align:
-        classes.append("top")
-    if "AlignCenter" in align or "AlignVCenter" in align:
-        classes.append("middle")
+    align = alignment(widget)
+    classes += [flag for flag in ("centre", "top", "middle") if flag in align]
     if prop(widget, "frameShadow") == "QFrame::Sunken":
         classes.append("sunken")
     if prop(widget, "toolTip"):
@@ -83,7 +74,7 @@ def element(widget, tab_order):
         return f'<label{attributes(attrs)}><input{attributes(inner)}>{text}</label>'
     if cls == "QGroupBox":
         title = html.escape(prop(widget, "title"))
-        body = "".join(element(child, tab_order) for child in ordered(children, tab_order))
+        body = "".join(element(child, tab_order) for child in in_tab_order(children, tab_order))
         return f"<fieldset{attributes(attrs)}><legend>{title}</legend>{body}</fieldset>"
     if cls == "QPushButton":
         return f'<button type="button"{attributes(attrs)}>{text}</button>'
@@ -97,17 +88,8 @@ def element(widget, tab_order):
         tag = "h1" if widget is HEADING else "output" if result else "div"
         return f"<{tag}{attributes(attrs)}>{text}</{tag}>"
     # A panel: a frame holding other controls.
-    body = "".join(element(child, tab_order) for child in ordered(children, tab_order))
+    body = "".join(element(child, tab_order) for child in in_tab_order(children, tab_order))
     return f"<div{attributes(attrs)}>{body}</div>"
-
-
-def ordered(widgets, tab_order):
-    """The controls in tab order, since the page tabs in document order; the rest after them."""
-    def first_stop(widget):
-        names = [widget.get("name")] + [w.get("name") for w in widget.iter("widget")]
-        stops = [tab_order.index(n) for n in names if n in tab_order]
-        return min(stops) if stops else len(tab_order)
-    return sorted(widgets, key=first_stop)
 
 
 # The edit boxes' labels by the edit box's name, and the window's heading: found in the layout.
@@ -130,9 +112,9 @@ def label_above(edit, siblings):
 
 def window_html(layout):
     global HEADING
-    root = ET.parse(layout).getroot()
-    client = root.find("widget")
-    tab_order = [stop.text for stop in root.iter("tabstop")]
+    root = read_layout(layout)
+    client = client_of(root)
+    tab_order = layout_tab_order(root)
     for parent in client.iter("widget"):
         children = parent.findall("widget")
         for child in children:
@@ -167,17 +149,12 @@ def png(width, height, rows):
 
 def icon(xpm, size):
     """The drawing scaled to size, each of its pixels a square (nearest neighbour)."""
-    strings = re.findall(r'"([^"]*)"', Path(xpm).read_text())
-    width, height, count, per = (int(v) for v in strings[0].split()[:4])
-    colours = {}
-    for line in strings[1:1 + count]:
-        key, value = line[:per], line[per:].split()[-1]
-        colours[key] = b"\0\0\0\0" if value == "None" else bytes.fromhex(value[1:]) + b"\xff"
-    pixels = strings[1 + count:1 + count + height]
+    width, height, pixels = xpm_pixels(xpm)
+    rgba = lambda pixel: b"\0\0\0\0" if pixel is None else bytes(pixel) + b"\xff"  # noqa: E731
     rows = []
     for y in range(size):
         line = pixels[y * height // size]
-        rows.append(b"".join(colours[line[(x * width // size) * per:][:per]] for x in range(size)))
+        rows.append(b"".join(rgba(line[x * width // size]) for x in range(size)))
     return png(size, size, rows)
 
 

@@ -1,6 +1,9 @@
+// The boxes and the prompt: dialog templates made in memory, laid out once their texts are
+// measured.
 #include "win32/Boxes.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace bempo::win32 {
@@ -10,7 +13,6 @@ namespace {
 constexpr WORD kButtonClass = 0x0080;
 constexpr WORD kEditClass = 0x0081;
 constexpr WORD kStaticClass = 0x0082;
-constexpr int kPromptLimit = 255;
 
 // A dialog template in memory. Every text stays empty here: the dialog sets its 8-bit texts
 // itself when it opens, and places its parts once it has measured them.
@@ -87,18 +89,17 @@ void Frame(HWND dialog, int clientWidth, int clientHeight) {
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-struct ButtonLook {
-  int Id;
-  const char* Caption;
-};
-
-ButtonLook ButtonOf(MessageButton button) {
+int ButtonId(MessageButton button) {
   switch (button) {
-    case MessageButton::Yes: return {IDYES, "&Yes"};
-    case MessageButton::OK: return {IDOK, "OK"};
+    case MessageButton::Yes: return IDYES;
+    case MessageButton::OK: return IDOK;
     case MessageButton::Cancel: break;
   }
-  return {IDCANCEL, "Cancel"};
+  return IDCANCEL;
+}
+
+void SetButtonText(HWND dialog, MessageButton button) {
+  SetDlgItemTextA(dialog, ButtonId(button), std::string(ButtonCaption(button)).c_str());
 }
 
 LPCSTR IconOf(BoxIcon icon) {
@@ -114,10 +115,10 @@ LPCSTR IconOf(BoxIcon icon) {
 void OpenBox(HWND dialog, const Box& box) {
   SetWindowTextA(dialog, box.Caption.c_str());
   SetDlgItemTextA(dialog, kBoxTextId, box.Text.c_str());
-  const ButtonLook button = ButtonOf(box.Button);
-  SetDlgItemTextA(dialog, button.Id, button.Caption);
+  const int button = ButtonId(box.Button);
+  SetButtonText(dialog, box.Button);
   // Enter presses the one button: OK or Yes as the default, a Cancel alone as the focused one.
-  SendMessageA(dialog, DM_SETDEFID, static_cast<WPARAM>(button.Id), 0);
+  SendMessageA(dialog, DM_SETDEFID, static_cast<WPARAM>(button), 0);
 
   const Metrics m = MetricsOf(dialog);
   int iconWidth = 0, iconHeight = 0;
@@ -134,9 +135,9 @@ void OpenBox(HWND dialog, const Box& box) {
   const int areaHeight = std::max<int>(iconHeight, text.cy);
   const int width = std::max<int>(textLeft + text.cx + m.MarginX, m.ButtonWidth + 2 * m.MarginX);
   const int buttonTop = m.MarginY + areaHeight + m.MarginY;
-  Place(dialog, button.Id, (width - m.ButtonWidth) / 2, buttonTop, m.ButtonWidth, m.ButtonHeight);
+  Place(dialog, button, (width - m.ButtonWidth) / 2, buttonTop, m.ButtonWidth, m.ButtonHeight);
   Frame(dialog, width, buttonTop + m.ButtonHeight + m.MarginY);
-  SetFocus(GetDlgItem(dialog, button.Id));
+  SetFocus(GetDlgItem(dialog, button));
 }
 
 INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -149,7 +150,7 @@ INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
       const auto* box = reinterpret_cast<const Box*>(GetWindowLongPtrA(dialog, DWLP_USER));
       const int id = LOWORD(wParam);
       // Escape comes as Cancel: it closes a box with OK or Cancel, never one with Yes.
-      if (id == ButtonOf(box->Button).Id || (id == IDCANCEL && box->Button != MessageButton::Yes)) {
+      if (id == ButtonId(box->Button) || (id == IDCANCEL && box->Button != MessageButton::Yes)) {
         EndDialog(dialog, id);
       }
       return TRUE;
@@ -172,10 +173,10 @@ struct Prompt {
 void OpenPrompt(HWND dialog, const Prompt& prompt) {
   SetWindowTextA(dialog, prompt.Caption->c_str());
   SetDlgItemTextA(dialog, kBoxTextId, prompt.Text->c_str());
-  SetDlgItemTextA(dialog, IDOK, "OK");
-  SetDlgItemTextA(dialog, IDCANCEL, "Cancel");
+  SetButtonText(dialog, MessageButton::OK);
+  SetButtonText(dialog, MessageButton::Cancel);
   HWND edit = GetDlgItem(dialog, kPromptEditId);
-  SendMessageA(edit, EM_LIMITTEXT, kPromptLimit, 0);
+  SendMessageA(edit, EM_LIMITTEXT, kPromptMaxLength, 0);
   SetWindowTextA(edit, prompt.Default->c_str());
 
   const Metrics m = MetricsOf(dialog);
@@ -227,7 +228,7 @@ void ShowBoxDialog(HINSTANCE instance, HWND owner, const Box& box) {
   Template dialog;
   if (box.Icon != BoxIcon::None) dialog.Item(SS_ICON, kBoxIconId, kStaticClass);
   dialog.Item(SS_LEFT | SS_NOPREFIX, static_cast<WORD>(kBoxTextId), kStaticClass);
-  dialog.Item(BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, static_cast<WORD>(ButtonOf(box.Button).Id),
+  dialog.Item(BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, static_cast<WORD>(ButtonId(box.Button)),
               kButtonClass);
   DialogBoxIndirectParamA(instance, dialog.Get(), owner, BoxProc, reinterpret_cast<LPARAM>(&box));
 }

@@ -1,3 +1,4 @@
+// The boxes and the prompt: the game's modal boxes as real dialogs of class "#32770".
 #pragma once
 
 #include <windows.h>

@@ -1,3 +1,5 @@
+// The main window TRUtama: its creation, its window procedures, the events it hands to the
+// session, and the FrontEnd the session paints and asks through.
 #pragma once
 
 #include <windows.h>
@@ -69,11 +71,8 @@ class MainWindow final : public FrontEnd {
   LRESULT HandlePanel(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
 
   void BuildControls();
-  void BuildMenu();
   void MakeFonts(UINT dpi);
   void PlaceControls();
-  void PaintMenuItem(std::size_t item, const std::optional<std::string>& caption,
-                     std::optional<bool> enabled);
   void PaintChoice(std::string_view group, int index);
   void PaintLines(std::size_t index, const std::vector<std::string>& lines);
   void Command(int id, int code);
@@ -105,8 +104,5 @@ class MainWindow final : public FrontEnd {
   int paintedChoice_ = 0;
   bool ended_ = false;
 };
-
-// The whole program: the window for this program file, its loop, the exit code.
-int RunProgram(HINSTANCE instance);
 
 }  // namespace bempo::win32

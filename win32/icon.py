@@ -3,25 +3,16 @@
 
 usage: icon.py bempo.xpm bempo.ico
 """
-import re
 import struct
 import sys
+from pathlib import Path
+
+# The shared reader, imported without leaving compiled files in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "scripts" / "lib"))
+from bempo_resources import xpm_pixels  # noqa: E402
 
 SIZES = (16, 32, 48)
-
-
-def read_xpm(path):
-    rows = re.findall(r'"([^"]*)"', open(path, encoding="ascii").read())
-    width, height, colours, per = (int(v) for v in rows[0].split()[:4])
-    table = {}
-    for line in rows[1:1 + colours]:
-        key, rest = line[:per], line[per:].split()
-        value = rest[rest.index("c") + 1]
-        table[key] = None if value.lower() == "none" else (
-            int(value[1:3], 16), int(value[3:5], 16), int(value[5:7], 16))
-    pixels = [[table[row[x * per:(x + 1) * per]] for x in range(width)]
-              for row in rows[1 + colours:1 + colours + height]]
-    return width, height, pixels
 
 
 def image(pixels, width, height, size):
@@ -46,7 +37,7 @@ def image(pixels, width, height, size):
 
 
 def main():
-    width, height, pixels = read_xpm(sys.argv[1])
+    width, height, pixels = xpm_pixels(sys.argv[1])
     images = [image(pixels, width, height, size) for size in SIZES]
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)

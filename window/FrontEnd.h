@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/TRUtamaState.h"
 #include "core/WindowServices.h"
@@ -20,6 +21,19 @@ struct Box {
   MessageButton Button = MessageButton::OK;
   bool operator==(const Box&) const = default;
 };
+
+// The caption of a box's button, '&' before its access key.
+constexpr std::string_view ButtonCaption(MessageButton button) {
+  switch (button) {
+    case MessageButton::Yes: return "&Yes";
+    case MessageButton::OK: return "OK";
+    case MessageButton::Cancel: break;
+  }
+  return "Cancel";
+}
+
+// The prompt's edit box takes at most this many characters.
+inline constexpr int kPromptMaxLength = 255;
 
 // What every front end does for the session: it paints the record, shows boxes and waits for
 // them, and tells what the player has set. It decides nothing of the game. Texts are the

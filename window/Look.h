@@ -17,6 +17,13 @@ inline constexpr int kTickMs = 500;
 // The layout and its fonts were drawn for this resolution.
 inline constexpr double kDesignDpi = 96.0;
 
+// A hint (the score list's tooltip) shows after the pointer has rested this long, and stays
+// this long.
+inline constexpr int kHintWakeUpMs = 500;
+inline constexpr int kHintShownMs = 2500;
+// One line of the score list, in pixels at kDesignDpi.
+inline constexpr int kScoreLineHeight = 13;
+
 struct Font {
   std::string_view Family;
   int PixelSize;  // at kDesignDpi

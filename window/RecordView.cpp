@@ -47,6 +47,30 @@ std::string ResultName(std::string_view caption, const std::string& value) {
 
 }  // namespace
 
+std::uint32_t ColourWord(std::string_view shown) {
+  constexpr std::uint32_t kSystem = 0x80000000u;
+  const auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  if (shown.size() == 7 && shown[0] == '#' &&
+      std::all_of(shown.begin() + 1, shown.end(), [&](char c) { return digit(c) >= 0; })) {
+    std::uint32_t colour = 0;
+    for (int byte = 0; byte < 3; ++byte) {
+      const auto value =
+          static_cast<std::uint32_t>(digit(shown[1 + 2 * byte]) * 16 + digit(shown[2 + 2 * byte]));
+      colour |= value << (8 * byte);
+    }
+    return colour;
+  }
+  for (std::size_t i = 0; i < look::kSystemColours.size(); ++i) {
+    if (look::kSystemColours[i].Name == shown) return kSystem | static_cast<std::uint32_t>(i);
+  }
+  return kSystem | static_cast<std::uint32_t>(look::kFallbackSystemColour);
+}
+
 std::vector<ShownField> ShownFields(const TRUtamaState& s) {
   std::vector<ShownField> fields{
       {"RUtama", "Caption", s.RUtama.Caption},

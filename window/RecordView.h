@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,11 @@ struct ShownField {
 // captions ("AccessibleName" rows): the header with its meaning during a game, each secret
 // digit once shown (nothing while hidden), each result with its caption, the score list.
 std::vector<ShownField> ShownFields(const TRUtamaState& state);
+
+// A colour as a field shows it, read back as a colour word: "#rrggbb" as red, green and blue
+// in the low three bytes, a system colour's name as its index with the top bit set. Anything
+// else reads as the look's fallback system colour. Each front end maps the word to its own.
+std::uint32_t ColourWord(std::string_view shown);
 
 // The captions of the three results, as the layout has them.
 inline constexpr std::string_view kAngkaBenarCaption = "Angka Benar";

@@ -1,9 +1,16 @@
-# A private X display with a window manager, for scripts that show the game for real.
+# A private X display with a window manager, for every script and test that shows the game for
+# real: the one place that starts Xvfb and openbox.
 #   launch_xvfb DIR  starts Xvfb alone (see below).
-#   start_desktop   starts Xvfb on a display number it picks itself (-displayfd) and openbox
-#                   (so windows get activated), waits until both serve, exports DISPLAY, and
-#                   stops both when the calling script exits (it sets the EXIT trap).
+#   start_desktop [OPENBOX-CONFIG]
+#                   starts Xvfb on a display number it picks itself (-displayfd) and openbox
+#                   (so windows get activated; with that configuration file, if given), waits
+#                   until both serve, exports DISPLAY, and stops both when the calling script
+#                   exits (it sets the EXIT trap).
 #   stop_desktop    stops them; safe to call twice.
+#   BEMPO_XVFB_SIZE the screen's size (default 1024x768).
+# Run as a program, for the node tests:
+#   xvfb.sh serve [--wm] [--size WxH]   prints the display (":N") once it serves (with openbox
+#                   for --wm), and keeps it until its standard input closes or it is ended.
 #   wait_window NAME-REGEX [SECONDS]    the id of the first visible window so named.
 #   main_window PID [SECONDS]           the id of PID's visible top-level window that is no box.
 
@@ -18,7 +25,8 @@ launch_xvfb() {
   for attempt in 1 2 3; do
     number=""
     mkfifo "$dir/displayfd"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dir/displayfd" \
+    Xvfb -displayfd 3 -screen 0 "${BEMPO_XVFB_SIZE:-1024x768}x24" -nolisten tcp -noreset \
+      3>"$dir/displayfd" \
       >"$dir/xvfb.log" 2>&1 &
     BEMPO_XVFB_PID=$!
     read -r -t 30 number <"$dir/displayfd" || true
@@ -48,13 +56,15 @@ wait_display() {
 # start_desktop: a window manager that cannot take the display is started again, three times
 # at most.
 start_desktop() {
+  local config=()
+  [ -z "${1:-}" ] || config=(--config-file "$1")
   BEMPO_DESKTOP_DIR=$(mktemp -d)
   trap stop_desktop EXIT
   launch_xvfb "$BEMPO_DESKTOP_DIR" || return 1
 
   local attempt tries
   for attempt in 1 2 3; do
-    openbox --sm-disable >"$BEMPO_DESKTOP_DIR/openbox.log" 2>&1 &
+    openbox --sm-disable "${config[@]}" >"$BEMPO_DESKTOP_DIR/openbox.log" 2>&1 &
     BEMPO_WM_PID=$!
     for tries in $(seq 100); do
       xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
@@ -116,3 +126,26 @@ wait_gone() {
   echo "window $id still open after ${seconds}s" >&2
   return 1
 }
+
+if [ "${BASH_SOURCE[0]}" = "$0" ] && [ "${1:-}" = serve ]; then
+  set -eu
+  shift
+  bempo_wm=no
+  while [ $# -gt 0 ]; do
+    case $1 in
+      --wm) bempo_wm=yes; shift ;;
+      --size) export BEMPO_XVFB_SIZE=$2; shift 2 ;;
+      *) echo "usage: xvfb.sh serve [--wm] [--size WxH]" >&2; exit 2 ;;
+    esac
+  done
+  trap 'exit 1' TERM INT HUP
+  if [ "$bempo_wm" = yes ]; then
+    start_desktop
+  else
+    BEMPO_DESKTOP_DIR=$(mktemp -d)
+    trap stop_desktop EXIT
+    launch_xvfb "$BEMPO_DESKTOP_DIR"
+  fi
+  echo "$DISPLAY"
+  while read -r _; do :; done
+fi

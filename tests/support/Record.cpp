@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "window/RecordView.h"
+
 namespace bempo::test {
 
 std::string Printable(std::string_view text) {
@@ -32,46 +34,27 @@ std::string Hex(std::uint32_t value) {
 
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
-// The record, field by field, in the order of its declaration.
+// The record as the window shows it (window/RecordView.h: what a screen reader hears is said
+// from these), the score list's lines as one field, then the fields the window does not show.
 Fields FieldsOf(const TRUtamaState& s) {
   Fields fields;
-  const auto text = [&](std::string name, std::string_view value) {
-    fields.emplace_back(std::move(name), "'" + Printable(value) + "'");
-  };
-  const auto number = [&](std::string name, long long value) {
-    fields.emplace_back(std::move(name), std::to_string(value));
-  };
-  text("RUtama.Caption", s.RUtama.Caption);
-  fields.emplace_back("RUtama.Color", Hex(s.RUtama.Color));
-  text("Atas.Caption", s.Atas.Caption);
-  const DigitLabelFields* const digits[] = {&s.D1, &s.D2, &s.D3, &s.D4};
-  for (int d = 0; d < 4; ++d) {
-    const std::string name = "D" + std::to_string(d + 1);
-    text(name + ".Caption", digits[d]->Caption);
-    number(name + ".Visible", digits[d]->Visible);
-  }
-  number("T1.Enabled", s.T1.Enabled);
-  number("aa.Enabled", s.aa.Enabled);
-  text("Aksi.Caption", s.Aksi.Caption);
-  number("Aksi.Enabled", s.Aksi.Enabled);
-  text("mp.Caption", s.mp.Caption);
-  number("mp.Enabled", s.mp.Enabled);
-  number("T2.Enabled", s.T2.Enabled);
-  text("Tebakan.Text", s.Tebakan.Text);
-  number("Tebakan.Enabled", s.Tebakan.Enabled);
-  number("Gaya.ItemIndex", s.Gaya.ItemIndex);
-  number("Gaya.Enabled", s.Gaya.Enabled);
-  text("TebakanKe.Caption", s.TebakanKe.Caption);
-  text("AngkaBenar.Caption", s.AngkaBenar.Caption);
-  text("PosisiBenar.Caption", s.PosisiBenar.Caption);
   std::string lines;
-  for (const std::string& line : s.SkorList.Items) lines += line + ";";
-  text("SkorList.Items", lines);
-  fields.emplace_back("Bawah.Font.Color", Hex(s.Bawah.Font.Color));
-  number("Tingkat", s.Tingkat);
-  number("BatasTebakan", s.BatasTebakan);
-  number("JumlahTebakan", s.JumlahTebakan);
-  number("IndeksJudul", s.IndeksJudul);
+  for (const ShownField& field : ShownFields(s)) {
+    if (field.Property == "AccessibleName") continue;
+    if (field.Property == "Items") {
+      lines += field.Value + ";";
+      continue;
+    }
+    fields.emplace_back(std::string(field.Control) + "." + std::string(field.Property),
+                        "'" + Printable(field.Value) + "'");
+  }
+  fields.emplace_back("SkorList.Items", "'" + Printable(lines) + "'");
+  // The colour words as the record holds them: the shown names fold unknown system colours.
+  fields.emplace_back("Colours", Hex(s.RUtama.Color) + " " + Hex(s.Bawah.Font.Color));
+  fields.emplace_back("Tingkat", std::to_string(s.Tingkat));
+  fields.emplace_back("BatasTebakan", std::to_string(s.BatasTebakan));
+  fields.emplace_back("JumlahTebakan", std::to_string(s.JumlahTebakan));
+  fields.emplace_back("IndeksJudul", std::to_string(s.IndeksJudul));
   return fields;
 }
 
@@ -86,10 +69,11 @@ std::string Dump(const TRUtamaState& state) {
 }
 
 std::string Differences(const TRUtamaState& expected, const TRUtamaState& actual) {
+  // Every record gives the same fields in the same order.
   const Fields e = FieldsOf(expected);
   const Fields a = FieldsOf(actual);
   std::string out;
-  for (std::size_t i = 0; i < e.size(); ++i) {
+  for (std::size_t i = 0; i < e.size() && i < a.size(); ++i) {
     if (e[i].second != a[i].second) {
       out += e[i].first + ": expected " + e[i].second + ", actual " + a[i].second + "\n";
     }

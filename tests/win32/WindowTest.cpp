@@ -23,6 +23,7 @@
 #include "win32/Boxes.h"
 #include "win32/LayoutTable.h"
 #include "win32/MainWindow.h"
+#include "win32/Menu.h"
 #include "window/LongTexts.h"
 #include "window/MenuModel.h"
 #include "window/RecordView.h"
@@ -136,8 +137,8 @@ class Player {
 
   void Click(std::string_view name) { PostMessageA(Control(name), BM_CLICK, 0, 0); }
   void Choose(std::string_view item) {
-    for (const MenuCommand& command : kMenuCommands) {
-      if (command.Name == item) PostMessageA(Main(), WM_COMMAND, MAKEWPARAM(command.Id, 0), 0);
+    if (const auto id = MenuCommandId(MenuIndex(item).value_or(kMenu.size()))) {
+      PostMessageA(Main(), WM_COMMAND, MAKEWPARAM(*id, 0), 0);
     }
   }
   // Replaces the guess box's text by typing, as the player does after selecting it all.
@@ -282,10 +283,7 @@ class Player {
       const std::string where =
           std::string(field.Control) + "." + std::string(field.Property) + "=" + field.Value;
       if (const auto item = MenuIndex(field.Control)) {
-        int id = 0;
-        for (const MenuCommand& command : kMenuCommands) {
-          if (command.Name == field.Control) id = command.Id;
-        }
+        const int id = MenuCommandId(*item).value_or(0);
         char text[128] = {};
         GetMenuStringA(menu, static_cast<UINT>(id), text, sizeof text, MF_BYCOMMAND);
         const UINT flags = GetMenuState(menu, static_cast<UINT>(id), MF_BYCOMMAND);

@@ -12,11 +12,11 @@ const textsFile = path.resolve(process.env.BEMPO_WEB_TEXTS ?? path.join(root, 'b
 if (!existsSync(textsFile)) throw new Error(`no ${textsFile}: build the site first with scripts/web build`);
 const texts = JSON.parse(readFileSync(textsFile, 'utf8'));
 
-export const text = {
-  ...texts.text,
-  // The browser edition's own start-up notice: its last line names WebAssembly.
-  kStartupNotice: texts.text.kStartupNoticeWeb,
-};
+export const text = texts.text;
+// The browser edition's own start-up notice: its last line names WebAssembly.
+if (!/\rDibangun ulang dengan C\+\+20 dan WebAssembly$/.test(text.kStartupNotice)) {
+  throw new Error(`the start-up notice in ${textsFile} does not name WebAssembly`);
+}
 export const secret = texts.secret;
 export const menu = texts.menu;
 

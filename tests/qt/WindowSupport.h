@@ -12,9 +12,9 @@
 #include <stdexcept>
 
 #include "core/Secrets.h"
-#include "qt/Dialogs.h"
-#include "qt/G_Utama.h"
+#include "qt/Boxes.h"
 #include "qt/Latin1.h"
+#include "qt/MainWindow.h"
 #include "support/FakeFrontEnd.h"
 #include "support/FakeWindow.h"
 #include "support/Record.h"
@@ -24,7 +24,7 @@ namespace bempo::test {
 // Boxes that answer at once and write down what they were asked, one line each, as the
 // FakeFrontEnd does: "box <caption> <icon> <button>: <text>", "ask <caption> | <prompt> |
 // <default>", "beep".
-class ScriptedDialogs : public Dialogs {
+class ScriptedBoxes : public Boxes {
  public:
   MessageButton ShowBox(const Box& box) override {
     const QString line = Text(FrontEndBoxLine(box));
@@ -58,7 +58,7 @@ class ScriptedDialogs : public Dialogs {
 // The application title the tests' windows have.
 inline const std::string kTestTitle = "Bempo";
 
-inline std::unique_ptr<TRUtama> MakeWindow(ScriptedDialogs& dialogs,
+inline std::unique_ptr<TRUtama> MakeWindow(ScriptedBoxes& dialogs,
                                            RandomSource::Clock clock = SteppingClock()) {
   auto window = std::make_unique<TRUtama>(dialogs, kTestTitle, std::move(clock));
   window->show();
@@ -124,7 +124,7 @@ inline const QString kNahLo =
     QStringLiteral("box Error error Cancel: Ngapain lo nge-klik sembarangan !");
 
 // A new window whose start-up notice has been shown (and forgotten).
-inline std::unique_ptr<TRUtama> GreetedWindow(ScriptedDialogs& dialogs,
+inline std::unique_ptr<TRUtama> GreetedWindow(ScriptedBoxes& dialogs,
                                               RandomSource::Clock clock = SteppingClock()) {
   auto window = MakeWindow(dialogs, std::move(clock));
   if (!QTest::qWaitFor([&] { return !dialogs.calls.isEmpty(); })) {
@@ -138,7 +138,7 @@ inline std::unique_ptr<TRUtama> GreetedWindow(ScriptedDialogs& dialogs,
 }
 
 // Starts a game with F2 and forgets its start notice.
-inline void StartGame(TRUtama& window, ScriptedDialogs& dialogs) {
+inline void StartGame(TRUtama& window, ScriptedBoxes& dialogs) {
   Key(window, Qt::Key_F2);
   dialogs.Take();
 }

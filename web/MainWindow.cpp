@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "web/Colours.h"
 #include "web/PageBridge.h"
 #include "window/FrontEnd.h"
 #include "window/Look.h"
@@ -25,7 +26,7 @@ namespace {
 
 // The installed desktop program is "bempo"; its title heads Custom boxes and error boxes.
 constexpr std::string_view kApplicationTitle = "bempo";
-constexpr int kAnswerSize = 256;  // the prompt takes at most 255 characters
+constexpr int kAnswerSize = kPromptMaxLength + 1;
 
 // Hands the fields to the page, three texts a row.
 void SendFields(const std::vector<ShownField>& fields, bool paint) {
@@ -45,9 +46,18 @@ void SendFields(const std::vector<ShownField>& fields, bool paint) {
   JsFields(texts.data(), lengths.data(), static_cast<int>(fields.size()), paint ? 1 : 0);
 }
 
-class Page : public FrontEnd {
+class MainWindow : public FrontEnd {
  public:
-  void Paint(const TRUtamaState& state) override { SendFields(ShownFields(state), true); }
+  void Paint(const TRUtamaState& state) override {
+    std::vector<ShownField> fields = ShownFields(state);
+    // The page shows a colour as CSS.
+    for (ShownField& field : fields) {
+      if (field.Property == "Color" || field.Property == "Font.Color") {
+        field.Value = CssColour(ColourWord(field.Value));
+      }
+    }
+    SendFields(fields, true);
+  }
 
   void ShowBox(const Box& box) override {
     JsShowMessageBox(box.Caption.data(), static_cast<int>(box.Caption.size()), box.Text.data(),
@@ -81,7 +91,7 @@ class Page : public FrontEnd {
 
 // The page has one window for its whole life.
 struct Window {
-  Page page;
+  MainWindow page;
   Session session{page, std::string(kApplicationTitle)};
 };
 
@@ -103,7 +113,12 @@ void Handle(Event event) {
 // What the page needs before the first event. It never waits for a box, so it stays out of
 // Asyncify's way (asyncify-remove.txt) and apart from the events.
 [[gnu::noinline]] void TellPage() {
-  JsStart(kShift, kCtrl, kAlt, kVkF1, look::kTickMs);
+  JsStart(kShift, kCtrl, kAlt, kVkF1, look::kTickMs, kPromptMaxLength);
+  for (const MessageButton button :
+       {MessageButton::Yes, MessageButton::OK, MessageButton::Cancel}) {
+    const std::string_view caption = ButtonCaption(button);
+    JsBoxButton(static_cast<int>(button), caption.data(), static_cast<int>(caption.size()));
+  }
   for (std::size_t i = 0; i < kMenu.size(); ++i) {
     const MenuItem& item = kMenu[i];
     JsMenuItem(static_cast<int>(i), std::string(item.Name).c_str(), item.Caption.data(),

@@ -9,9 +9,9 @@ namespace bempo {
 
 // The modal boxes of the game. The window takes them from outside, so a test can run the
 // real window with scripted boxes.
-class Dialogs {
+class Boxes {
  public:
-  virtual ~Dialogs() = default;
+  virtual ~Boxes() = default;
   // Shows the box as the session made it and returns the button that closed it; closing
   // through the title bar counts as Cancel.
   virtual MessageButton ShowBox(const Box& box) = 0;
@@ -22,7 +22,7 @@ class Dialogs {
 };
 
 // The real boxes: fixed-size dialogs centred on the screen, application-modal.
-class QtDialogs : public Dialogs {
+class QtBoxes : public Boxes {
  public:
   MessageButton ShowBox(const Box& box) override;
   std::optional<QString> AskText(const QString& caption, const QString& prompt,

@@ -26,7 +26,7 @@ class WindowTest : public QObject {
   }
 
   void WholeGameWithTheMouse() {
-    ScriptedDialogs dialogs;
+    ScriptedBoxes dialogs;
     auto window = GreetedWindow(dialogs);
     auto* guess = Find<QLineEdit>(*window, "Tebakan");
     auto* list = Find<QListWidget>(*window, "SkorList");
@@ -68,7 +68,7 @@ class WindowTest : public QObject {
   }
 
   void WholeGameWithTheKeyboardAlone() {
-    ScriptedDialogs dialogs;
+    ScriptedBoxes dialogs;
     auto window = GreetedWindow(dialogs);
     // Space on the focused draw button, then F2 starts (and draws again), Tab into the guess.
     Key(*window, Qt::Key_Space);
@@ -139,7 +139,7 @@ class WindowTest : public QObject {
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QStringList, calls);
     QFETCH(QString, aksiAfter);
-    ScriptedDialogs dialogs;
+    ScriptedBoxes dialogs;
     auto window = GreetedWindow(dialogs);
     auto* guess = Find<QLineEdit>(*window, "Tebakan");
     const QString guessBefore = gameRunning ? QStringLiteral("0000") : QStringLiteral("TIRO");
@@ -162,7 +162,7 @@ class WindowTest : public QObject {
   }
 
   void ADisabledMenuItemUsesUpItsShortcut() {
-    ScriptedDialogs dialogs;
+    ScriptedBoxes dialogs;
     auto window = GreetedWindow(dialogs);
     StartGame(*window, dialogs);
     Key(*window, Qt::Key_F2);  // reset: between games, mp and Aksi are disabled
@@ -215,7 +215,7 @@ class WindowTest : public QObject {
     QFETCH(QString, target);
     QFETCH(QPoint, at);
     QFETCH(bool, nahLo);
-    ScriptedDialogs dialogs;
+    ScriptedBoxes dialogs;
     auto window = GreetedWindow(dialogs);
     if (before == QLatin1String("game")) StartGame(*window, dialogs);
     if (before == QLatin1String("revealed")) {
@@ -233,7 +233,7 @@ class WindowTest : public QObject {
   }
 
   void GuessBoxTakesCapitalsAndFourCharacters() {
-    ScriptedDialogs dialogs;
+    ScriptedBoxes dialogs;
     auto window = GreetedWindow(dialogs);
     StartGame(*window, dialogs);
     auto* guess = Find<QLineEdit>(*window, "Tebakan");
@@ -257,7 +257,7 @@ class WindowTest : public QObject {
   }
 
   void LevelChangesOnlyWhenTheSelectionChanges() {
-    ScriptedDialogs dialogs;
+    ScriptedBoxes dialogs;
     auto window = GreetedWindow(dialogs);
     Find<QTimer>(*window, "Anim")->stop();
     // Whatever the window runs first copies the guess box into the record: a text put there
@@ -286,7 +286,7 @@ class WindowTest : public QObject {
 
   void AClickInTheGuessBoxPlacesTheCaretWithoutSelecting() {
     QFETCH(bool, atTheEnd);
-    ScriptedDialogs dialogs;
+    ScriptedBoxes dialogs;
     auto window = GreetedWindow(dialogs);
     StartGame(*window, dialogs);
     auto* guess = Find<QLineEdit>(*window, "Tebakan");
@@ -302,7 +302,7 @@ class WindowTest : public QObject {
   }
 
   void WhatAHandlerWroteIsVisibleBehindItsBox() {
-    ScriptedDialogs dialogs;
+    ScriptedBoxes dialogs;
     auto window = GreetedWindow(dialogs);
     QStringList seen;
     dialogs.whileOpen = [&](const QString&) {
@@ -318,7 +318,7 @@ class WindowTest : public QObject {
   }
 
   void StartupNoticeOnlyOnTheFirstActivation() {
-    ScriptedDialogs dialogs;
+    ScriptedBoxes dialogs;
     auto window = GreetedWindow(dialogs);
     QCOMPARE(QApplication::focusWidget(), Find<QWidget>(*window, "T1"));
     window->showMinimized();
@@ -351,7 +351,7 @@ class WindowTest : public QObject {
     QFETCH(QString, way);
     QFETCH(bool, inAGame);
     QFETCH(QStringList, calls);
-    ScriptedDialogs dialogs;
+    ScriptedBoxes dialogs;
     auto window = GreetedWindow(dialogs);
     if (inAGame) StartGame(*window, dialogs);
     if (way == QLatin1String("Ctrl+E")) Key(*window, Qt::Key_E, Qt::ControlModifier);
@@ -366,7 +366,7 @@ class WindowTest : public QObject {
   }
 
   void CodePromptRevealsAndSpeaks() {
-    ScriptedDialogs dialogs;
+    ScriptedBoxes dialogs;
     auto window = GreetedWindow(dialogs);
     dialogs.answers = {MessageCode(), QStringLiteral("xxxxxx")};
     Key(*window, Qt::Key_F1, Qt::ControlModifier);
@@ -381,7 +381,7 @@ class WindowTest : public QObject {
   }
 
   void WhileARealBoxIsOpenOnlyTheTitleMoves() {
-    QtDialogs dialogs;
+    QtBoxes dialogs;
     TRUtama window(dialogs, kTestTitle, SteppingClock());
     QVERIFY(ShowAndGreet(window));
     TRUtamaState during;
@@ -407,7 +407,7 @@ class WindowTest : public QObject {
   }
 
   void ALevelToggledBehindABoxGoesBack() {
-    QtDialogs dialogs;
+    QtBoxes dialogs;
     TRUtama window(dialogs, kTestTitle, SteppingClock());
     QVERIFY(ShowAndGreet(window));
     auto* hard = Find<QRadioButton>(window, "GayaItem2");
@@ -433,7 +433,7 @@ class WindowTest : public QObject {
   }
 
   void ACloseIsRefusedWhileABoxIsOpen() {
-    QtDialogs dialogs;
+    QtBoxes dialogs;
     TRUtama window(dialogs, kTestTitle, SteppingClock());
     QVERIFY(ShowAndGreet(window));
     bool closed = true;
@@ -448,7 +448,7 @@ class WindowTest : public QObject {
   }
 
   void ASecondCloseDuringTheFarewellAddsNothing() {
-    ScriptedDialogs dialogs;
+    ScriptedBoxes dialogs;
     auto window = GreetedWindow(dialogs);
     bool openDuringFarewell = false;
     dialogs.whileOpen = [&](const QString&) {
@@ -462,7 +462,7 @@ class WindowTest : public QObject {
   }
 
   void LogOffEndsWithoutAWord() {
-    ScriptedDialogs dialogs;
+    ScriptedBoxes dialogs;
     auto window = GreetedWindow(dialogs);
     // The session manager asks the application to quit: every window closes, no farewell.
     QEvent quit(QEvent::Quit);
@@ -472,7 +472,7 @@ class WindowTest : public QObject {
   }
 
   void AnErrorInAHandlerIsShownAndTheGameGoesOn() {
-    ScriptedDialogs dialogs;
+    ScriptedBoxes dialogs;
     auto broken = std::make_shared<bool>(true);
     auto window = GreetedWindow(dialogs, [broken]() -> TimeOfDay {
       if (*broken) throw std::runtime_error("Clock unavailable");

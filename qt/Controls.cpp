@@ -1,4 +1,6 @@
-#include "qt/Look.h"
+// The controls the layout built, given the look: their fonts, colours, places and sizes, grown
+// with the screen's resolution.
+#include "qt/Controls.h"
 
 #include <QStringList>
 #include <QWidget>

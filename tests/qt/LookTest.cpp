@@ -75,7 +75,7 @@ class LookTest : public QObject {
   void LayoutMatchesTheDesign() {
     QFETCH(QRect, designed);
     QFETCH(bool, sizedToText);
-    ScriptedDialogs dialogs;
+    ScriptedBoxes dialogs;
     auto window = GreetedWindow(dialogs);
     QWidget* control = Find<QWidget>(*window, QTest::currentDataTag());
     const QRect geometry = control == window->centralWidget() ? QRect(QPoint(0, 0), control->size())
@@ -122,7 +122,7 @@ class LookTest : public QObject {
     QFETCH(bool, bold);
     QFETCH(bool, fixedPitch);
     QFETCH(QColor, colour);
-    ScriptedDialogs dialogs;
+    ScriptedBoxes dialogs;
     auto window = GreetedWindow(dialogs);
     QWidget* control = Find<QWidget>(*window, QTest::currentDataTag());
     const QFontInfo info(control->font());
@@ -136,7 +136,7 @@ class LookTest : public QObject {
   }
 
   void MenuAndFrameMatchTheDesign() {
-    ScriptedDialogs dialogs;
+    ScriptedBoxes dialogs;
     auto window = GreetedWindow(dialogs);
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -167,7 +167,7 @@ class LookTest : public QObject {
   }
 
   void TabOrderSkipsDisabledControls() {
-    ScriptedDialogs dialogs;
+    ScriptedBoxes dialogs;
     auto window = GreetedWindow(dialogs);
     QCOMPARE(QApplication::focusWidget(), Find<QWidget>(*window, "T1"));
     // No game: T1, SkorList, Aksi, the selected level, and round again.
@@ -190,7 +190,7 @@ class LookTest : public QObject {
   }
 
   void ScoreListShowsTenLinesThenScrolls() {
-    ScriptedDialogs dialogs;
+    ScriptedBoxes dialogs;
     auto window = GreetedWindow(dialogs);
     StartGame(*window, dialogs);
     auto* guess = Find<QLineEdit>(*window, "Tebakan");
@@ -210,7 +210,7 @@ class LookTest : public QObject {
   }
 
   void TitleAnimatesEveryHalfSecond() {
-    ScriptedDialogs dialogs;
+    ScriptedBoxes dialogs;
     auto window = MakeWindow(dialogs);
     QCOMPARE(window->windowTitle(), QStringLiteral("Artificial Intelligent"));
     QTRY_COMPARE_WITH_TIMEOUT(window->windowTitle(), QStringLiteral(" "), 1500);
@@ -223,7 +223,7 @@ class LookTest : public QObject {
   }
 
   void TitleTickRepaintsOnlyTheCreditLine() {
-    ScriptedDialogs dialogs;
+    ScriptedBoxes dialogs;
     auto window = GreetedWindow(dialogs);
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QCoreApplication::processEvents();  // the first paint of everything
@@ -242,7 +242,7 @@ class LookTest : public QObject {
   }
 
   void ScreenReaderHearsValuesButNotHiddenDigits() {
-    ScriptedDialogs dialogs;
+    ScriptedBoxes dialogs;
     auto window = GreetedWindow(dialogs);
     StartGame(*window, dialogs);
     Find<QLineEdit>(*window, "Tebakan")->setText(QStringLiteral("7604"));

@@ -23,7 +23,7 @@ class RUtamaClient;
 
 namespace bempo {
 
-class Dialogs;
+class Boxes;
 
 // The main window RUtama: it hands every event to its session and paints the record the
 // session holds. No game rule lives here.
@@ -32,7 +32,7 @@ class TRUtama : public QMainWindow, private FrontEnd {
 
  public:
   // applicationTitle heads Custom boxes and the error box.
-  TRUtama(Dialogs& dialogs, std::string applicationTitle,
+  TRUtama(Boxes& dialogs, std::string applicationTitle,
           RandomSource::Clock clock = SystemUtcTimeOfDay);
   ~TRUtama() override;
 
@@ -67,7 +67,7 @@ class TRUtama : public QMainWindow, private FrontEnd {
   QObject* Control(std::string_view name) const;
 
   std::unique_ptr<Ui::RUtamaClient> ui_;
-  Dialogs& dialogs_;
+  Boxes& dialogs_;
   QTimer anim_;
   QButtonGroup* gaya_ = nullptr;
   QHash<QString, QObject*> controls_;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "window/Look.h"
 #include "window/RecordView.h"
 
 namespace bempo {
@@ -84,6 +85,22 @@ TEST(RecordView, TheScoreListGivesOneRowALineInOrder) {
           << fields[i].Control << "." << fields[i].Property;
     }
   }
+}
+
+// A colour reads back as the word it was shown from, for every front end alike; what the look
+// does not name reads as the fallback.
+TEST(RecordView, AColourReadsBackAsItsWord) {
+  for (const std::uint32_t word : {0x000000FFu, 0x00FF00FFu, 0x00123456u, 0x00000000u, 0x00FFFFFFu,
+                                   0x8000000Fu, 0x80000000u, 0x8000001Eu}) {
+    TRUtamaState state;
+    state.Bawah.Font.Color = word;
+    EXPECT_EQ(ColourWord(ValueOf(ShownFields(state), "Bawah", "Font.Color")), word) << word;
+  }
+  const std::uint32_t fallback = 0x80000000u | look::kFallbackSystemColour;
+  for (std::string_view odd : {"", "#12345", "#12345g", "Purple", "#1234567"}) {
+    EXPECT_EQ(ColourWord(odd), fallback) << odd;
+  }
+  EXPECT_EQ(ColourWord("#A0b1C2"), 0x00C2B1A0u);
 }
 
 }  // namespace

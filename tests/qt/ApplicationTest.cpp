@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 #include "qt/Application.h"
-#include "qt/G_Utama.h"
+#include "qt/MainWindow.h"
 
 namespace {
 

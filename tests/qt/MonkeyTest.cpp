@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -102,10 +103,9 @@ bool IsSystemError(const Box& box) {
 
 // Every box answers at once, with a random button; the code prompt gets one of a few codes,
 // random characters or Cancel. What was shown goes to the journal.
-class RandomDialogs : public Dialogs {
+class RandomBoxes : public Boxes {
  public:
-  RandomDialogs(std::mt19937_64& random, QStringList& journal)
-      : random_(random), journal_(journal) {}
+  RandomBoxes(std::mt19937_64& random, QStringList& journal) : random_(random), journal_(journal) {}
 
   MessageButton ShowBox(const Box& box) override {
     journal_ << QStringLiteral("box '%1'").arg(Visible(Latin1(box.Text).left(30)));
@@ -142,18 +142,18 @@ class RandomDialogs : public Dialogs {
 };
 
 // The real boxes, watched.
-class WatchedDialogs : public QtDialogs {
+class WatchedBoxes : public QtBoxes {
  public:
-  explicit WatchedDialogs(QStringList& journal) : journal_(journal) {}
+  explicit WatchedBoxes(QStringList& journal) : journal_(journal) {}
 
   MessageButton ShowBox(const Box& box) override {
     journal_ << QStringLiteral("box '%1'").arg(Visible(Latin1(box.Text).left(30)));
     if (IsSystemError(box)) systemErrors << Latin1(box.Text);
-    return QtDialogs::ShowBox(box);
+    return QtBoxes::ShowBox(box);
   }
   std::optional<QString> AskText(const QString& caption, const QString& prompt,
                                  const QString& defaultText) override {
-    const std::optional<QString> answer = QtDialogs::AskText(caption, prompt, defaultText);
+    const std::optional<QString> answer = QtBoxes::AskText(caption, prompt, defaultText);
     journal_ << (answer ? QStringLiteral("ask -> '%1'").arg(Visible(*answer))
                         : QStringLiteral("ask -> Cancel"));
     return answer;
@@ -167,9 +167,7 @@ class WatchedDialogs : public QtDialogs {
 
 class Monkey {
  public:
-  Monkey(std::uint64_t seed, Dialogs& dialogs) : seed_(seed), dialogs_(dialogs) {
-    random.seed(seed);
-  }
+  Monkey(std::uint64_t seed, Boxes& dialogs) : seed_(seed), dialogs_(dialogs) { random.seed(seed); }
 
   ~Monkey() { CloseWindow(); }
 
@@ -371,62 +369,61 @@ class Monkey {
                           .arg(held));
       }
     };
-    differ("the title", w.windowTitle(), Latin1(s.RUtama.Caption));
-    differ("Atas", Find<QLabel>(w, "Atas")->text(), Latin1(s.Atas.Caption));
-    const std::array<const DigitLabelFields*, 4> digits{&s.D1, &s.D2, &s.D3, &s.D4};
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-      const std::string name = "D" + std::to_string(i + 1);
-      auto* label = Find<QLabel>(w, name.c_str());
-      // A hidden digit holds no text, or a screen reader tells the secret.
-      differ(name.c_str(), label->text(),
-             digits[i]->Visible ? Latin1(digits[i]->Caption) : QString());
-      flag(name.c_str(), label->isVisibleTo(w.centralWidget()), digits[i]->Visible);
-    }
-    flag("T1", Find<QPushButton>(w, "T1")->isEnabled(), s.T1.Enabled);
-    flag("T2", Find<QPushButton>(w, "T2")->isEnabled(), s.T2.Enabled);
-    flag("Aksi", Find<QPushButton>(w, "Aksi")->isEnabled(), s.Aksi.Enabled);
-    differ("Aksi", Find<QPushButton>(w, "Aksi")->text(), Latin1(s.Aksi.Caption));
-    auto* aa = w.findChild<QAction*>(QStringLiteral("aa"));
-    auto* mp = w.findChild<QAction*>(QStringLiteral("mp"));
-    if (!aa || !mp) {
-      Problem(when, QStringLiteral("the menu has no aa or mp"));
-      return;
-    }
-    flag("aa", aa->isEnabled(), s.aa.Enabled);
-    flag("mp", mp->isEnabled(), s.mp.Enabled);
-    differ("mp", mp->text(), Latin1(s.mp.Caption));
-    auto* guess = Find<QLineEdit>(w, "Tebakan");
-    flag("Tebakan", guess->isEnabled(), s.Tebakan.Enabled);
-    flag("Gaya", Find<QGroupBox>(w, "Gaya")->isEnabled(), s.Gaya.Enabled);
-    differ("TebakanKe", Find<QLabel>(w, "TebakanKe")->text(), Latin1(s.TebakanKe.Caption));
-    differ("AngkaBenar", Find<QLabel>(w, "AngkaBenar")->text(), Latin1(s.AngkaBenar.Caption));
-    differ("PosisiBenar", Find<QLabel>(w, "PosisiBenar")->text(), Latin1(s.PosisiBenar.Caption));
-    QStringList items;
-    for (const std::string& line : s.SkorList.Items) items << Latin1(line);
-    differ("SkorList", Lines(Find<QListWidget>(w, "SkorList")).join('|'), items.join('|'));
-    if (Find<QLabel>(w, "Bawah")->palette().color(QPalette::WindowText) !=
-        ColourOf(s.Bawah.Font.Color)) {
-      Problem(when, QStringLiteral("the credit line is not in the record's colour"));
-    }
-    int checked = -1;
-    for (int i = 0; i < 3; ++i) {
-      if (Find<QRadioButton>(w, kLevelItems[i])->isChecked()) {
-        checked = i;
-      }
-    }
-    if (checked != s.Gaya.ItemIndex) {
-      Problem(
-          when,
-          QStringLiteral("level %1 shown, the record holds %2").arg(checked).arg(s.Gaya.ItemIndex));
-    }
-    if (playerFields) differ("Tebakan", guess->text(), Latin1(s.Tebakan.Text));
-    // What a screen reader hears follows the record too.
-    for (const ShownField& field : ShownFields(s)) {
-      if (field.Property != "AccessibleName") continue;
+    // Every field as the window shows it (window/RecordView.h), control by control.
+    const std::vector<ShownField> fields = ShownFields(s);
+    const auto hidden = [&](const std::string& control) {
+      return std::any_of(fields.begin(), fields.end(), [&](const ShownField& f) {
+        return f.Control == control && f.Property == "Visible" && f.Value == "0";
+      });
+    };
+    QStringList lines;
+    for (const ShownField& field : fields) {
       const std::string name(field.Control);
-      differ(("the name of " + name).c_str(), Find<QWidget>(w, name.c_str())->accessibleName(),
-             Latin1(field.Value));
+      const QString held = Latin1(field.Value);
+      const bool on = field.Value == "1";
+      QAction* action = w.findChild<QAction*>(QString::fromStdString(name));
+      if (field.Property == "Caption") {
+        if (name == "RUtama") {
+          differ("the title", w.windowTitle(), held);
+        } else if (action) {
+          differ(name.c_str(), action->text(), held);
+        } else if (auto* label = w.findChild<QLabel*>(QString::fromStdString(name))) {
+          // A hidden digit holds no text, or a screen reader tells the secret.
+          differ(name.c_str(), label->text(), hidden(name) ? QString() : held);
+        } else {
+          differ(name.c_str(), Find<QPushButton>(w, name.c_str())->text(), held);
+        }
+      } else if (field.Property == "Visible") {
+        flag(name.c_str(), Find<QWidget>(w, name.c_str())->isVisibleTo(w.centralWidget()), on);
+      } else if (field.Property == "Enabled") {
+        flag(name.c_str(),
+             action ? action->isEnabled() : Find<QWidget>(w, name.c_str())->isEnabled(), on);
+      } else if (field.Property == "Text") {
+        if (playerFields) differ(name.c_str(), Find<QLineEdit>(w, name.c_str())->text(), held);
+      } else if (field.Property == "ItemIndex") {
+        int checked = -1;
+        for (int i = 0; i < 3; ++i) {
+          if (Find<QRadioButton>(w, kLevelItems[i])->isChecked()) checked = i;
+        }
+        if (QString::number(checked) != held) {
+          Problem(when,
+                  QStringLiteral("level %1 shown, the record holds %2").arg(checked).arg(held));
+        }
+      } else if (field.Property == "Items") {
+        lines << held;
+      } else if (field.Property == "Font.Color") {
+        if (Find<QLabel>(w, name.c_str())->palette().color(QPalette::WindowText) !=
+            ColourOf(std::string_view(field.Value))) {
+          Problem(when, QStringLiteral("the credit line is not in the record's colour"));
+        }
+      } else if (field.Property == "AccessibleName") {
+        // What a screen reader hears follows the record too.
+        differ(("the name of " + name).c_str(), Find<QWidget>(w, name.c_str())->accessibleName(),
+               held);
+      }
+      // The window's own colour (RUtama.Color) is the style's button face.
     }
+    differ("SkorList", Lines(Find<QListWidget>(w, "SkorList")).join('|'), lines.join('|'));
   }
 
   void AfterTick() {
@@ -668,7 +665,7 @@ class Monkey {
 
  private:
   std::uint64_t seed_;
-  Dialogs& dialogs_;
+  Boxes& dialogs_;
   QTimer* anim_ = nullptr;
   std::uint32_t colour_ = 0;
   QStringList notes_;
@@ -693,7 +690,7 @@ class MonkeyTest : public QObject {
     const std::uint64_t seed = Seed();
     std::mt19937_64 boxRandom(seed + 1);
     QStringList journal;
-    RandomDialogs dialogs(boxRandom, journal);
+    RandomBoxes dialogs(boxRandom, journal);
     Monkey monkey(seed, dialogs);
     monkey.OpenWindow();
     const int steps = Steps(kScriptedSteps);
@@ -725,7 +722,7 @@ class MonkeyTest : public QObject {
   void RandomPlayWithRealBoxes() {
     const std::uint64_t seed = Seed();
     QStringList journal;
-    WatchedDialogs dialogs(journal);
+    WatchedBoxes dialogs(journal);
     // Other steps than the first run's, from the same seed.
     Monkey monkey(seed, dialogs);
     monkey.random.discard(1000);

@@ -1,4 +1,4 @@
-#include "qt/G_Utama.h"
+#include "qt/MainWindow.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -9,18 +9,16 @@
 #include <QRadioButton>
 #include <QValidator>
 
-#include "qt/Dialogs.h"
+#include "qt/Boxes.h"
+#include "qt/Controls.h"
 #include "qt/Keys.h"
 #include "qt/Latin1.h"
-#include "qt/Look.h"
 #include "ui_RUtama.h"
 #include "window/Look.h"
 
 namespace bempo {
 
 namespace {
-
-constexpr int kHintShownMs = 2500;
 
 // Letters become capitals as they are typed or pasted, where Latin-1 has the capital.
 class UpperCaseValidator : public QValidator {
@@ -37,7 +35,7 @@ class UpperCaseValidator : public QValidator {
 
 }  // namespace
 
-TRUtama::TRUtama(Dialogs& dialogs, std::string applicationTitle, RandomSource::Clock clock)
+TRUtama::TRUtama(Boxes& dialogs, std::string applicationTitle, RandomSource::Clock clock)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
@@ -79,7 +77,7 @@ void TRUtama::SetUpControls() {
   ui_->Tebakan->setValidator(new UpperCaseValidator(ui_->Tebakan));
   ui_->Tebakan->setAccessibleName(ui_->AsBak->text());
   ui_->SkorList->setUniformItemSizes(true);
-  ui_->SkorList->setToolTipDuration(kHintShownMs);
+  ui_->SkorList->setToolTipDuration(look::kHintShownMs);
   ui_->SkorList->setAccessibleDescription(ui_->SkorList->toolTip());
   // Clicks on these belong to them, not to the panel beneath.
   for (QWidget* widget : std::initializer_list<QWidget*>{

@@ -79,7 +79,7 @@ class KeysTest : public QObject {
 
   // Access key, the access keys from the bar down, shortcut: a screen reader hears both keys.
   void MenuItemsTellTheirAccessKeysAndShortcuts() {
-    ScriptedDialogs dialogs;
+    ScriptedBoxes dialogs;
     auto window = GreetedWindow(dialogs);
     auto bindings = [&] {
       QStringList seen;

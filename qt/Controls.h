@@ -1,3 +1,5 @@
+// The controls the layout built, given the look: their fonts, colours, places and sizes, grown
+// with the screen's resolution.
 #pragma once
 
 #include <QFont>

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "qt/Dialogs.h"
+#include "qt/Boxes.h"
 #include "window/Session.h"
 
 Q_DECLARE_METATYPE(bempo::Box)
@@ -37,7 +37,7 @@ constexpr int kNoIcon = -1;
 
 }  // namespace
 
-class DialogsTest : public QObject {
+class BoxesTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -65,7 +65,7 @@ class DialogsTest : public QObject {
     QFETCH(int, button);
     QFETCH(QList<int>, keys);
     QFETCH(int, result);
-    QtDialogs dialogs;
+    QtBoxes dialogs;
     bool stayedOpen = true;
     WhenBoxOpens([&](QWidget* box) {
       for (int i = 0; i < keys.size(); ++i) {
@@ -112,7 +112,7 @@ class DialogsTest : public QObject {
     QFETCH(int, icon);
     QFETCH(QString, buttonText);
     QFETCH(QString, shown);
-    QtDialogs dialogs;
+    QtBoxes dialogs;
     bool looked = false;
     WhenBoxOpens([&](QWidget* opened) {
       CheckLook(opened, QString::fromLatin1(box.Caption), icon, buttonText, shown);
@@ -160,7 +160,7 @@ class DialogsTest : public QObject {
  private slots:
 
   void LongLinesWrapAtHalfTheScreen() {
-    QtDialogs dialogs;
+    QtBoxes dialogs;
     std::string text;
     for (int i = 0; i < 80; ++i) text += "kata ";
     WhenBoxOpens([&](QWidget* box) {
@@ -196,7 +196,7 @@ class DialogsTest : public QObject {
     QFETCH(QString, typed);
     QFETCH(int, finish);
     QFETCH(std::optional<QString>, result);
-    QtDialogs dialogs;
+    QtBoxes dialogs;
     WhenBoxOpens([&](QWidget* box) {
       auto* edit = box->findChild<QLineEdit*>();
       QVERIFY(edit);
@@ -220,5 +220,5 @@ class DialogsTest : public QObject {
   }
 };
 
-QTEST_MAIN(DialogsTest)
-#include "DialogsTest.moc"
+QTEST_MAIN(BoxesTest)
+#include "BoxesTest.moc"

@@ -1,4 +1,4 @@
-#include "qt/Dialogs.h"
+#include "qt/Boxes.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -21,7 +21,6 @@ namespace bempo {
 namespace {
 
 constexpr int kIconSize = 32;
-constexpr int kPromptMaxLength = 255;
 
 Qt::WindowFlags DialogFlags() {
   return Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -46,14 +45,7 @@ int ExecCentred(QDialog& dialog) {
   return result;
 }
 
-QString ButtonCaption(MessageButton button) {
-  switch (button) {
-    case MessageButton::Yes: return QStringLiteral("&Yes");
-    case MessageButton::OK: return QStringLiteral("OK");
-    case MessageButton::Cancel: return QStringLiteral("Cancel");
-  }
-  return {};
-}
+QString ButtonText(MessageButton button) { return Text(ButtonCaption(button)); }
 
 std::optional<QStyle::StandardPixmap> IconOf(BoxIcon icon) {
   switch (icon) {
@@ -86,7 +78,7 @@ class MessageBox : public QDialog {
 
     auto* row = new QHBoxLayout;
     row->addStretch();
-    auto* push = new QPushButton(ButtonCaption(button_), this);
+    auto* push = new QPushButton(ButtonText(button_), this);
     push->setDefault(true);
     push->setAutoDefault(true);
     push->setFocus();
@@ -159,8 +151,8 @@ class TextPrompt : public QDialog {
     column->addWidget(edit_);
     auto* row = new QHBoxLayout;
     row->addStretch();
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* ok = new QPushButton(ButtonText(MessageButton::OK), this);
+    auto* cancel = new QPushButton(ButtonText(MessageButton::Cancel), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -180,19 +172,19 @@ class TextPrompt : public QDialog {
 
 }  // namespace
 
-MessageButton QtDialogs::ShowBox(const Box& box) {
+MessageButton QtBoxes::ShowBox(const Box& box) {
   MessageBox dialog(QApplication::activeWindow(), box);
   ExecCentred(dialog);
   return dialog.Result();
 }
 
-std::optional<QString> QtDialogs::AskText(const QString& caption, const QString& prompt,
-                                          const QString& defaultText) {
+std::optional<QString> QtBoxes::AskText(const QString& caption, const QString& prompt,
+                                        const QString& defaultText) {
   TextPrompt dialog(QApplication::activeWindow(), caption, prompt, defaultText);
   if (ExecCentred(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.Text();
 }
 
-void QtDialogs::Beep() { QApplication::beep(); }
+void QtBoxes::Beep() { QApplication::beep(); }
 
 }  // namespace bempo

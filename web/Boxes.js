@@ -1,0 +1,103 @@
+// The boxes and the prompt: modal <dialog>s that the C++ side waits for (through Asyncify),
+// with the desktop's keys. Part of the page script (web/page.js.in).
+
+const kYes = 0;
+const kIcons = ['', 'information', 'error', 'question'];
+const buttons = [];  // each button's caption (MessageButton), as the C++ side tells it
+
+let focusBeforeBox = null;
+
+function OpenDialog(dialog, focus) {
+  boxOpen = true;
+  Busy(true);
+  focusBeforeBox = document.activeElement;
+  dialog.showModal();
+  focus.focus();
+}
+
+function CloseDialog(dialog, done) {
+  dialog.close();
+  boxOpen = false;
+  if (focusBeforeBox && document.contains(focusBeforeBox)) focusBeforeBox.focus();
+  // Where that control can no longer take the focus (the handler disabled it), WebKit leaves
+  // the focus on the closed box's button: nothing in a closed box keeps it.
+  if (dialog.contains(document.activeElement)) document.activeElement.blur();
+  done();
+}
+
+let closeBox = null;
+
+function ShowBox(caption, text, icon, button, done) {
+  $('boxCaption').textContent = caption;
+  $('boxText').textContent = text.replace(/\r/g, '\n');
+  $('box').className = kIcons[icon];
+  SetCaption($('boxButton'), buttons[button]);
+  $('box').dataset.button = button;
+  closeBox = () => {
+    closeBox = null;
+    CloseDialog($('box'), done);
+  };
+  OpenDialog($('box'), $('boxButton'));
+  FitText($('box'), $('boxText'));
+}
+
+// Each line of a box stays one line: on a narrow screen the text gets smaller instead.
+function FitText(dialog, text) {
+  const room = document.documentElement.clientWidth - 8;
+  let size = 11;
+  text.style.fontSize = '';
+  while (dialog.offsetWidth > room && size > 5) {
+    size -= 0.5;
+    text.style.fontSize = size + 'px';
+  }
+}
+
+// Enter presses the one button; Escape closes an OK or Cancel box, never a Yes box; Y and
+// Alt+Y press Yes. Escape is caught at keydown: cancelling the dialog's cancel event does not
+// stop a second Escape.
+function BoxKey(event) {
+  const button = +$('box').dataset.button;
+  const yes = button === kYes && (/^y$/i.test(event.key) || event.code === 'KeyY') && !event.ctrlKey && !event.metaKey;
+  if (event.key === 'Tab') event.preventDefault();
+  if (event.key === 'Escape') {
+    event.preventDefault();
+    if (button !== kYes && closeBox) closeBox();
+  } else if ((event.key === 'Enter' || yes) && closeBox) {
+    event.preventDefault();
+    closeBox();
+  }
+}
+
+let closePrompt = null;
+
+function AskText(caption, prompt, initial, done) {
+  $('promptCaption').textContent = caption;
+  $('promptText').textContent = prompt;
+  const input = $('promptInput');
+  input.value = initial;
+  closePrompt = (answer) => {
+    closePrompt = null;
+    CloseDialog($('prompt'), () => done(answer));
+  };
+  OpenDialog($('prompt'), input);
+  input.select();
+}
+
+function PromptKey(event) {
+  if (event.key === 'Escape') {
+    event.preventDefault();
+    if (closePrompt) closePrompt(null);
+  } else if (event.key === 'Enter' && event.target !== $('promptCancel')) {
+    event.preventDefault();
+    if (closePrompt) closePrompt($('promptInput').value);
+  }
+}
+
+function WireBoxes() {
+  $('box').addEventListener('keydown', BoxKey);
+  $('boxButton').addEventListener('click', () => closeBox && closeBox());
+  $('prompt').addEventListener('keydown', PromptKey);
+  $('promptOK').addEventListener('click', () => closePrompt && closePrompt($('promptInput').value));
+  $('promptCancel').addEventListener('click', () => closePrompt && closePrompt(null));
+  for (const dialog of [$('box'), $('prompt')]) dialog.addEventListener('cancel', (event) => event.preventDefault());
+}

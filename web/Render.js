@@ -1,0 +1,119 @@
+// Painting the record: the rows the C++ side hands over (control, property, value) written to
+// the page's elements by their ids, each touched only where it differs. Part of the page script
+// (web/page.js.in).
+
+const SetAttribute = (element, name, value) => {
+  if (value === null) element.removeAttribute(name);
+  else if (element.getAttribute(name) !== value) element.setAttribute(name, value);
+};
+const SetFlag = (element, name, on) => { if (element.hasAttribute(name) !== on) element.toggleAttribute(name, on); };
+const SetEnabled = (element, enabled) => SetFlag(element, 'disabled', !enabled || ended);
+const SetColour = (element, property, colour) => {
+  if (element.dataset[property] !== colour) {
+    element.dataset[property] = colour;
+    element.style[property] = colour;
+  }
+};
+
+// A caption with '&' before its access key: the key underlined, and remembered.
+function SetCaption(element, caption) {
+  if (element.dataset.caption === caption) return;
+  element.dataset.caption = caption;
+  element.replaceChildren();
+  const at = caption.search(/&[^&]/);
+  const plain = (text) => text.replace(/&&/g, '&');
+  if (at < 0) {
+    delete element.dataset.key;
+    element.append(plain(caption));
+    return;
+  }
+  const key = document.createElement('u');
+  key.textContent = caption[at + 1];
+  element.append(plain(caption.slice(0, at)), key, plain(caption.slice(at + 2)));
+  element.dataset.key = caption[at + 1].toUpperCase();
+}
+
+const MenuEntry = (element) => menu.find((entry) => entry.item === element);
+const windowElement = () => $('menubar').parentElement;
+
+// Paints the rows of the record (control, property, value) by the control's id.
+function Render(rows) {
+  const lines = new Map();
+  // (No pattern for the row: the build's minifier drops one in a for-of.)
+  for (const row of rows) {
+    const element = $(row[0]);
+    if (!element) continue;
+    if (row[1] === 'Items') {
+      lists.add(element);
+      if (!lines.has(element)) lines.set(element, []);
+      lines.get(element).push(row[2]);
+    } else {
+      Apply(element, row[1], row[2]);
+    }
+  }
+  for (const list of lists) RenderList(list, lines.get(list) || []);
+}
+
+function Apply(element, property, value) {
+  const entry = MenuEntry(element);
+  const on = value === '1';
+  switch (property) {
+    case 'Caption':
+      if (element === windowElement()) {
+        if (document.title !== value) document.title = value;
+      } else {
+        SetCaption(entry ? entry.label : element, value);
+      }
+      break;
+    case 'Text':
+      if (element.value !== value) element.value = value;
+      break;
+    case 'Visible':
+      SetFlag(element, 'hidden', !on);
+      break;
+    case 'Enabled':
+      if (entry) {
+        SetAttribute(element, 'aria-disabled', ended || !on ? 'true' : null);
+        break;
+      }
+      SetEnabled(element, on);
+      for (const inner of element.querySelectorAll('input')) SetEnabled(inner, on);
+      break;
+    case 'ItemIndex':
+      element.querySelectorAll('input[type=radio]').forEach((radio, i) => {
+        if (radio.checked !== (i === +value)) radio.checked = i === +value;
+      });
+      break;
+    case 'Color':
+      SetColour(element, 'backgroundColor', value);
+      break;
+    case 'Font.Color':
+      SetColour(element, 'color', value);
+      break;
+    case 'AccessibleName':
+      SetAttribute(element, 'aria-label', value || null);
+      break;
+  }
+}
+
+// New lines are appended, so the list keeps its scroll position; each is announced.
+function RenderList(list, lines) {
+  const shown = list.children;
+  let prefix = shown.length <= lines.length;
+  for (let i = 0; prefix && i < shown.length; ++i) prefix = shown[i].textContent === lines[i];
+  if (!prefix) list.replaceChildren();
+  for (let i = shown.length; i < lines.length; ++i) {
+    const line = document.createElement('li');
+    line.textContent = lines[i];
+    list.append(line);
+    if (prefix) Announce(list, lines[i]);
+  }
+}
+
+// A line read with its meaning: the list's hint names its fields in order.
+function Announce(list, line) {
+  const names = list.title.split(', ');
+  const parts = line.split(' - ');
+  const text = parts.map((part, i) => (names[i] ? names[i] + ' ' : '') + part).join(', ');
+  $('announce').textContent = text;  // each line differs from the last by its number
+}
