@@ -192,7 +192,7 @@ try {
 
 // Lighthouse's mobile figures, ms: the page and the earlier site audited in turn, each in a
 // browser of its own, served gzipped.
-const lighthouseFigures = {fcp: 'first-contentful-paint', lcp: 'largest-contentful-paint', tbt: 'total-blocking-time', tti: 'interactive'};
+const lighthouseFigures = {FCP: 'first-contentful-paint', LCP: 'largest-contentful-paint', TBT: 'total-blocking-time', TTI: 'interactive'};
 const audited = {page: [], before: []};
 if (audits > 0) {
   const from = createRequire(path.join(root, 'tests/web/package.json'));
@@ -262,12 +262,12 @@ for (const {engine, game, bare, before, guesses: timed} of results) {
 const lighthouseRow = (side, key) => spread(audited[side].map((figures) => figures[key]));
 for (const [key, id] of Object.entries(lighthouseFigures)) {
   if (!audited.page.length) break;
-  const late = ['lcp', 'tti'].includes(key) && audited.before.length;
+  const late = ['LCP', 'TTI'].includes(key) && audited.before.length > 0;
   const page = median(audited.page.map((figures) => figures[key]));
   const before = audited.before.length ? median(audited.before.map((figures) => figures[key])) : null;
-  rows.push([`Lighthouse mobile: ${id}, ms (${audits})`, lighthouseRow('page', key),
+  rows.push([`Lighthouse mobile ${key}, ms, median of ${audits}`, lighthouseRow('page', key),
              late ? `<= before's ${before.toFixed(0)}` : '', late ? page <= before : null]);
-  if (before !== null) rows.push([`Lighthouse mobile: before: ${id}, ms`, lighthouseRow('before', key), '', null]);
+  if (before !== null) rows.push([`Lighthouse mobile ${key}: before, ms`, lighthouseRow('before', key), '', null]);
 }
 for (const [name, value, target, met] of rows) {
   console.log(name.padEnd(52) + value.padEnd(26) + target.padEnd(28) + (met === null ? '' : met ? 'yes' : 'NO'));
