@@ -260,7 +260,7 @@ for (const {engine, game, bare, before, guesses: timed} of results) {
   }
 }
 const lighthouseRow = (side, key) => spread(audited[side].map((figures) => figures[key]));
-for (const [key, id] of Object.entries(lighthouseFigures)) {
+for (const key of Object.keys(lighthouseFigures)) {
   if (!audited.page.length) break;
   const late = ['LCP', 'TTI'].includes(key) && audited.before.length > 0;
   const page = median(audited.page.map((figures) => figures[key]));
