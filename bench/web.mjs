@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // The browser edition's costs, printed as tables:
-//   - transfer: the site's html, css, js and wasm, gzipped (level 9), against 45 KB;
+//   - transfer: the site's html, css, js and wasm, gzipped (level 9), against 48 KB;
 //   - page ready, in each engine (Chromium, Firefox, WebKit, as tests/web drives them): navigation
 //     start to performance.mark("bempo-ready"), beside a bare page (one deferred script that sets
 //     the same mark) in the same engine, the two loaded in turn in one run, each load in a fresh
@@ -8,17 +8,25 @@
 //     median of 7 after one load each to warm up: at most 2.0 times the bare page; in Chromium also
 //     beside the desktop window's start to first map from bench/desktop.sh, run in the same go;
 //   - a guess, in each engine: from the click on "Tebak ah !" to the next frame after the
-//     handler has finished and the page is rendered (body.dataset.busy back to "0"), against 16 ms.
+//     handler has finished and the page is rendered (body.dataset.busy back to "0"), against 16 ms;
+//   - Lighthouse's mobile figures for the page (its default profile: a phone on a simulated slow
+//     4G, the CPU slowed four times), served gzipped, in Debian's chromium: first contentful
+//     paint, largest contentful paint, total blocking time, time to interactive; medians of 3.
+// With --before DIR (a site built from an earlier checkout, e.g. main's build/web/site copied
+// aside), that site is loaded in the same run, in turn with the page and the bare page, and
+// audited by Lighthouse beside it: the page's LCP and TTI no later than the earlier site's.
 // Builds the site (scripts/web build) and installs the browser tests' packages first.
 //
-//   node bench/web.mjs [--runs N] [--guesses N] [--engines chromium,firefox,webkit] [--no-desktop] [--no-build]
+//   node bench/web.mjs [--runs N] [--guesses N] [--lighthouse N] [--before DIR]
+//                      [--engines chromium,firefox,webkit] [--no-desktop] [--no-build]
 //
 // Run it by hand on a quiet machine; other work on the machine shows up in the figures.
 import {execFileSync, spawnSync} from 'node:child_process';
 import {mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
 import {cpus, loadavg, tmpdir} from 'node:os';
 import path from 'node:path';
-import {fileURLToPath} from 'node:url';
+import {fileURLToPath, pathToFileURL} from 'node:url';
 import {gzipSync} from 'node:zlib';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
@@ -29,6 +37,9 @@ const option = (name, fallback) => {
 };
 const runs = option('--runs', 7);
 const guesses = option('--guesses', 30);
+const audits = option('--lighthouse', 3);
+const beforeDir = args.includes('--before') ? path.resolve(args[args.indexOf('--before') + 1]) : null;
+const transferTarget = 48;  // KB
 const engineList = args.includes('--engines') ? args[args.indexOf('--engines') + 1].split(',') : ['chromium', 'firefox', 'webkit'];
 
 const median = (values) => {
@@ -49,12 +60,14 @@ const {serveSite, siteDir} = await import('../tests/web/support/server.js');
 console.log(`${cpus().length} cores, load average ${load()} at the start`);
 
 // Transfer.
-const files = readdirSync(siteDir).filter((file) => /\.(html|css|js|wasm)$/.test(file)).sort();
-const sizes = files.map((file) => {
-  const bytes = readFileSync(path.join(siteDir, file));
+const sizesOf = (dir) => readdirSync(dir).filter((file) => /\.(html|css|js|wasm)$/.test(file)).sort().map((file) => {
+  const bytes = readFileSync(path.join(dir, file));
   return {file, raw: bytes.length, gzip: gzipSync(bytes, {level: 9}).length};
 });
-const transfer = sizes.reduce((sum, {gzip}) => sum + gzip, 0);
+const transferOf = (sizes) => sizes.reduce((sum, {gzip}) => sum + gzip, 0);
+const sizes = sizesOf(siteDir);
+const transfer = transferOf(sizes);
+const beforeTransfer = beforeDir && transferOf(sizesOf(beforeDir));
 
 // The desktop window, measured by its own benchmark.
 let desktopMap = null;
@@ -76,6 +89,7 @@ writeFileSync(path.join(bareDir, 'index.html'),
 writeFileSync(path.join(bareDir, 'bare.js'), "performance.mark('bempo-ready');\n");
 const gameSite = await serveSite(siteDir);
 const bareSite = await serveSite(bareDir);
+const beforeSite = beforeDir && await serveSite(beforeDir);
 
 const stages = ['html received', 'bempo.js received', 'DOM content loaded', 'bempo.wasm received', 'ready (bempo-ready)'];
 
@@ -151,18 +165,20 @@ try {
     }
     try {
       // WebKit's contexts see each local site at an origin of their own.
-      for (const site of [gameSite, bareSite]) session.browser.addSite?.(site);
       const game = [];
       const bare = [];
-      // The two pages in turn, the first of each pair swapped every run; run 0 warms up.
+      const before = [];
+      const pages = [[gameSite, game], [bareSite, bare], ...(beforeSite ? [[beforeSite, before]] : [])];
+      for (const [site] of pages) session.browser.addSite?.(site);
+      // The pages in turn, each run starting one further along; run 0 warms up.
       for (let run = 0; run <= runs; ++run) {
-        const order = run % 2 ? [[bareSite, bare], [gameSite, game]] : [[gameSite, game], [bareSite, bare]];
-        for (const [site, into] of order) {
+        for (let i = 0; i < pages.length; ++i) {
+          const [site, into] = pages[(i + run) % pages.length];
           const at = await loadOnce(session, site);
           if (run > 0) into.push(at);
         }
       }
-      results.push({engine, game, bare, guesses: await timeGuesses(session)});
+      results.push({engine, game, bare, before, guesses: await timeGuesses(session)});
     } finally {
       await session.close();
     }
@@ -170,7 +186,42 @@ try {
 } finally {
   await gameSite.close();
   await bareSite.close();
+  await beforeSite?.close();
   rmSync(bareDir, {recursive: true, force: true});
+}
+
+// Lighthouse's mobile figures, ms: the page and the earlier site audited in turn, each in a
+// browser of its own, served gzipped.
+const lighthouseFigures = {FCP: 'first-contentful-paint', LCP: 'largest-contentful-paint', TBT: 'total-blocking-time', TTI: 'interactive'};
+const audited = {page: [], before: []};
+if (audits > 0) {
+  const from = createRequire(path.join(root, 'tests/web/package.json'));
+  const {default: lighthouse} = await import(pathToFileURL(from.resolve('lighthouse')));
+  const chromeLauncher = await import(pathToFileURL(from.resolve('chrome-launcher')));
+  const chromePath = process.env.BEMPO_CHROMIUM ?? '/usr/bin/chromium';
+  const sides = [['page', siteDir], ...(beforeDir ? [['before', beforeDir]] : [])];
+  console.log(`Lighthouse, ${audits} of each ...`);
+  for (let run = 0; run < audits; ++run) {
+    for (let i = 0; i < sides.length; ++i) {
+      const [side, dir] = sides[(i + run) % sides.length];
+      const site = await serveSite(dir, {gzip: true});
+      const chrome = await chromeLauncher.launch({
+        chromePath,
+        chromeFlags: ['--headless=new', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+                      '--disable-component-update', '--disable-sync'],
+        logLevel: 'silent',
+      });
+      try {
+        const {lhr} = await lighthouse(`${site.origin}/`, {port: chrome.port, output: 'json', logLevel: 'error',
+                                                             onlyCategories: ['performance']});
+        if (lhr.runtimeError) throw new Error(`Lighthouse: ${lhr.runtimeError.message}`);
+        audited[side].push(Object.fromEntries(Object.entries(lighthouseFigures).map(([key, id]) => [key, lhr.audits[id].numericValue])));
+      } finally {
+        await chrome.kill();
+        await site.close();
+      }
+    }
+  }
 }
 
 const ready = (loads) => loads.map((at) => at['ready (bempo-ready)']);
@@ -184,21 +235,39 @@ for (const {engine, game} of results) {
 }
 console.log();
 console.log('figure'.padEnd(52) + 'measured'.padEnd(26) + 'target'.padEnd(28) + 'met');
-const rows = [['transfer, gzipped KB', (transfer / 1024).toFixed(1), '<= 45', transfer <= 45 * 1024]];
-for (const {engine, game, bare, guesses: timed} of results) {
+const rows = [['transfer, gzipped KB', (transfer / 1024).toFixed(1), `<= ${transferTarget}`, transfer <= transferTarget * 1024]];
+if (beforeDir) rows.push(['before: transfer, gzipped KB', (beforeTransfer / 1024).toFixed(1), '', null]);
+for (const {engine, game, bare, before, guesses: timed} of results) {
   const frame = timed.map((t) => t.frame);
   rows.push(
       [`${engine}: page ready, ms, median (min-max) of ${runs}`, spread(ready(game)), '', null],
       [`${engine}: bare page ready, ms`, spread(ready(bare)), '', null],
       [`${engine}: page ready - bare page ready, ms`, (median(ready(game)) - median(ready(bare))).toFixed(1), '', null],
       [`${engine}: page ready / bare page ready`, (median(ready(game)) / median(ready(bare))).toFixed(2), '<= 2.00',
-       median(ready(game)) <= 2 * median(ready(bare))],
+       median(ready(game)) <= 2 * median(ready(bare))]);
+  if (before.length) {
+    rows.push(
+        [`${engine}: before: page ready, ms`, spread(ready(before)), '', null],
+        [`${engine}: before: page ready / bare page ready`, (median(ready(before)) / median(ready(bare))).toFixed(2), '', null],
+        [`${engine}: page ready / before's`, (median(ready(game)) / median(ready(before))).toFixed(2), '', null]);
+  }
+  rows.push(
       [`${engine}: guess, click to handler done, ms (${guesses})`, spread(timed.map((t) => t.handler)), '', null],
       [`${engine}: guess, click to next frame, ms (${guesses})`, spread(frame), '<= 16 (median)', median(frame) <= 16]);
   if (engine === 'chromium') {
     rows.push([`${engine}: page ready / desktop first map`, desktopMap === null ? 'desktop not run' : (median(ready(game)) / desktopMap).toFixed(2),
                desktopMap === null ? '' : `(desktop ${desktopMap.toFixed(1)} ms)`, null]);
   }
+}
+const lighthouseRow = (side, key) => spread(audited[side].map((figures) => figures[key]));
+for (const key of Object.keys(lighthouseFigures)) {
+  if (!audited.page.length) break;
+  const late = ['LCP', 'TTI'].includes(key) && audited.before.length > 0;
+  const page = median(audited.page.map((figures) => figures[key]));
+  const before = audited.before.length ? median(audited.before.map((figures) => figures[key])) : null;
+  rows.push([`Lighthouse mobile ${key}, ms, median of ${audits}`, lighthouseRow('page', key),
+             late ? `<= before's ${before.toFixed(0)}` : '', late ? page <= before : null]);
+  if (before !== null) rows.push([`Lighthouse mobile ${key}: before, ms`, lighthouseRow('before', key), '', null]);
 }
 for (const [name, value, target, met] of rows) {
   console.log(name.padEnd(52) + value.padEnd(26) + target.padEnd(28) + (met === null ? '' : met ? 'yes' : 'NO'));

@@ -44,7 +44,7 @@ function Busy(on) {
 
 // The window is drawn at its own size; a narrower screen scales all of it down to fit. On a
 // touch screen (phone.css) it fills the screen, or is laid out for a phone held upright.
-let fitWidth = 0;
+let fitWidth = 0, fitScale = 1;  // unset, --scale is 1 (phone.css)
 function Fit() {
   const window_ = windowElement(), room = document.documentElement;
   const fit = getComputedStyle(room).getPropertyValue('--fit').trim();
@@ -59,7 +59,9 @@ function Fit() {
   window_.style.transform = scale !== 1 ? `scale(${scale})` : '';
   $('frame').style.width = fit === 'phone' ? '' : width * scale + 'px';
   $('frame').style.height = fit === 'phone' ? '' : height * scale + 'px';
-  room.style.setProperty('--scale', scale);
+  // A custom property of the root restyles the whole page: it is set only when it changes.
+  if (scale !== fitScale) room.style.setProperty('--scale', scale);
+  fitScale = scale;
 }
 
 // The page makes room below itself for what the on-screen keyboard covers, and keeps the
@@ -118,12 +120,13 @@ function Start() {
   }
   ready = true;
   Module._BempoStart();
+  // The first control in tab order has the focus, as in the desktop's window. It takes it
+  // before the fit, so that the fit's one layout is the page's as it first shows.
+  const first = $('client').querySelector('button, input, [tabindex]');
+  if (first) first.focus();
   Fit();
   performance.mark('bempo-ready');
   timer = setInterval(() => Module._BempoTick(), keys.tickMs);
-  // The first control in tab order has the focus, as in the desktop's window.
-  const first = $('client').querySelector('button, input, [tabindex]');
-  if (first) first.focus();
   Module._BempoActivate();
   if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
 }

@@ -15,22 +15,29 @@ const SetColour = (element, property, colour) => {
   }
 };
 
-// A caption with '&' before its access key: the key underlined, and remembered.
+// A caption with '&' before its access key: the key underlined, and remembered. What the page
+// already shows (the window's texts as built) is left as it is, so that it is laid out and
+// painted once.
 function SetCaption(element, caption) {
   if (element.dataset.caption === caption) return;
   element.dataset.caption = caption;
-  element.replaceChildren();
   const at = caption.search(/&[^&]/);
   const plain = (text) => text.replace(/&&/g, '&');
+  let parts = [plain(caption)];
   if (at < 0) {
     delete element.dataset.key;
-    element.append(plain(caption));
-    return;
+  } else {
+    const key = document.createElement('u');
+    key.textContent = caption[at + 1];
+    parts = [plain(caption.slice(0, at)), key, plain(caption.slice(at + 2))];
+    element.dataset.key = caption[at + 1].toUpperCase();
   }
-  const key = document.createElement('u');
-  key.textContent = caption[at + 1];
-  element.append(plain(caption.slice(0, at)), key, plain(caption.slice(at + 2)));
-  element.dataset.key = caption[at + 1].toUpperCase();
+  parts = parts.filter((part) => part !== '');
+  const shown = [...element.childNodes];
+  const same = shown.length === parts.length && parts.every((part, i) => (typeof part === 'string'
+    ? shown[i].nodeType === Node.TEXT_NODE && shown[i].data === part
+    : shown[i].nodeName === 'U' && shown[i].textContent === part.textContent));
+  if (!same) element.replaceChildren(...parts);
 }
 
 const MenuEntry = (element) => menu.find((entry) => entry.item === element);

@@ -1,7 +1,11 @@
 // Whole games, by mouse and by keyboard, against the secret read off the page.
 import assert from 'node:assert/strict';
+import {cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import path from 'node:path';
 import {after, before, test} from 'node:test';
 import {chord, click, engine, openGame, phaseOf, play, press, readRecord, score, secretOf, startBrowser, typeGuess} from './support/browser.js';
+import {serveSite, siteDir} from './support/server.js';
 import {boxLine, startNotice, text} from './support/texts.js';
 
 let session;
@@ -254,6 +258,39 @@ test('after one visit the game starts without a network', async () => {
   });
   assert.deepEqual(manifest, {name: 'string', icons: true});
   await page.closeGame();
+});
+
+test('a new build shows at once, and after it alone starts the game without a network', async () => {
+  // A copy of the site, which becomes a new build on the disk between two loads: a page that
+  // differs and a worker of its own version, as the build makes them.
+  const dir = mkdtempSync(path.join(tmpdir(), 'bempo-site-'));
+  cpSync(siteDir, dir, {recursive: true});
+  const site = await serveSite(dir);
+  session.browser.addSite?.(site);
+  const build = () => document.querySelector('meta[name=build]')?.content ?? 'first';
+  try {
+    const page = await openGame({...session, site});
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const index = path.join(dir, 'index.html');
+    const worker = path.join(dir, 'sw.js');
+    writeFileSync(index, readFileSync(index, 'utf8').replace('<head>', '<head><meta name="build" content="second">'));
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(/'bempo-[0-9a-f]+'/, "'bempo-second'"));
+    await page.reload({waitUntil: 'load'});
+    await page.waitForFunction(() => performance.getEntriesByName('bempo-ready').length > 0);
+    assert.equal(await page.evaluate(build), 'second', 'the new build at the first load after it');
+    // Its worker takes over and keeps its files alone.
+    await page.waitForFunction(async () => (await caches.keys()).join() === 'bempo-second', {polling: 100});
+    await page.setOfflineMode(true);
+    await page.reload({waitUntil: 'load'});
+    await page.waitForFunction(() => performance.getEntriesByName('bempo-ready').length > 0);
+    assert.equal(await page.evaluate(build), 'second', 'the new build offline');
+    assert.deepEqual(await play(page), [startup]);
+    assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'served by the service worker');
+    await page.closeGame();
+  } finally {
+    await site.close();
+    rmSync(dir, {recursive: true, force: true});
+  }
 });
 
 test('Tab and Shift+Tab go round the controls that can take the focus, in the window\'s order', async () => {

@@ -2,6 +2,7 @@
 import {createServer} from 'node:http';
 import {existsSync, readFileSync, statSync} from 'node:fs';
 import path from 'node:path';
+import {gzipSync} from 'node:zlib';
 import {root} from './texts.js';
 
 export const siteDir = path.resolve(process.env.BEMPO_WEB_SITE ?? path.join(root, 'build/web/site'));
@@ -21,8 +22,9 @@ const types = {
 
 // Resolves to {origin, dir, served, close()}; served lists the paths asked for, in order.
 // Options for drivers without their own means: inject, scripts put first into every page's
-// head (read at each request); offline(), while true every request is cut off unanswered.
-export function serveSite(dir = siteDir, {inject = [], offline = () => false} = {}) {
+// head (read at each request); offline(), while true every request is cut off unanswered;
+// gzip, each file sent gzipped to a browser that takes it, as a web host compresses it.
+export function serveSite(dir = siteDir, {inject = [], offline = () => false, gzip = false} = {}) {
   if (!existsSync(path.join(dir, 'index.html'))) {
     throw new Error(`no site at ${dir}: build it first with scripts/web build`);
   }
@@ -44,15 +46,20 @@ export function serveSite(dir = siteDir, {inject = [], offline = () => false} = 
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, {
+    const headers = {
       'Content-Type': types[path.extname(file)] ?? 'application/octet-stream',
       'Cache-Control': 'no-cache',
-    });
+    };
     let body = readFileSync(file);
     if (inject.length && path.extname(file) === '.html') {
       const scripts = inject.map((script) => `<script>${script}</script>`).join('');
       body = body.toString('utf8').replace('<head>', () => `<head>${scripts}`);
     }
+    if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+      body = gzipSync(body, {level: 9});
+      headers['Content-Encoding'] = 'gzip';
+    }
+    response.writeHead(200, headers);
     response.end(body);
   });
   return new Promise((resolve, reject) => {
