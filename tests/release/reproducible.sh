@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# A release is the same bytes wherever and whenever it is built. scripts/release builds it a
+# second time in a fresh clone of this commit (with the same uncommitted changes, if any), three
+# folders deeper, under another umask (002), time zone (Asia/Jakarta) and number of jobs, minutes
+# after the first; then every file of the two copies is compared, byte for byte. A file that
+# differs is named, with the entries inside it that differ and how.
+#   tests/release/reproducible.sh [RELEASE-DIR]
+# RELEASE-DIR is a release already built here (build/release/<version>), the first copy; without
+# it, scripts/release first builds that too, under umask 022, UTC and one job. The second copy
+# takes BEMPO_JOBS jobs (default: all cores). Its tree goes away when the copies match.
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/lib/common.sh"
+cd "$BEMPO_ROOT"
+
+version=$(bempo_version)
+jobs=${BEMPO_JOBS:-$(nproc)}
+if [ $# -ge 1 ]; then
+  first=$(cd "$1" && pwd)
+else
+  echo "The first copy: scripts/release here, umask 022, TZ=UTC, 1 job"
+  start=$SECONDS
+  (umask 022 && TZ=UTC BEMPO_JOBS=1 scripts/release)
+  echo "The first copy took $((SECONDS - start)) s"
+  first=$BEMPO_ROOT/build/release/$version
+  [ "$jobs" -ne 1 ] || echo "Note: BEMPO_JOBS=1, so both copies are built with one job"
+fi
+
+# The second tree: this commit cloned, and the checkout's uncommitted changes copied over.
+work=build/reproducible
+second=$BEMPO_ROOT/$work/another/place/bempo
+rm -rf "$work"
+mkdir -p "$(dirname "$second")"
+git clone -q --no-checkout "$BEMPO_ROOT" "$second"
+git -C "$second" checkout -q --detach "$(git rev-parse HEAD)"
+git ls-files -z --modified --others --exclude-standard | while IFS= read -r -d '' file; do
+  if [ -e "$file" ] || [ -L "$file" ]; then
+    cp -P -p --parents -- "$file" "$second/"
+  else
+    rm -f -- "$second/$file"
+  fi
+done
+
+# Emscripten's libraries, where this checkout keeps a cache of its own, are not copied again.
+[ -z "${EM_CACHE:-}" ] && [ -d build/web-emcache ] && export EM_CACHE=$BEMPO_ROOT/build/web-emcache
+
+echo "The second copy: scripts/release in $second, umask 002, TZ=Asia/Jakarta, $jobs job(s)"
+start=$SECONDS
+log=$BEMPO_ROOT/$work/second.log
+if ! (cd "$second" && umask 002 && TZ=Asia/Jakarta BEMPO_JOBS=$jobs scripts/release) >"$log" 2>&1; then
+  tail -n 40 "$log" >&2
+  echo "FAIL: the second copy did not build (whole log: $log)" >&2
+  exit 1
+fi
+echo "The second copy took $((SECONDS - start)) s"
+again=$second/build/release/$version
+
+# Both copies hold the five artefacts and their sums, and the sums are right.
+fail=0
+wanted="SHA256SUMS bempo-$version-setup.exe bempo-$version-web.tar.gz bempo-$version-windows.zip"
+wanted+=" bempo-$version.tar.gz bempo_${version}_$(dpkg --print-architecture).deb"
+wanted=$(tr ' ' '\n' <<<"$wanted" | LC_ALL=C sort)
+for copy in "$first" "$again"; do
+  found=$(cd "$copy" && ls | LC_ALL=C sort)
+  if [ "$found" != "$wanted" ]; then
+    echo "FAIL: $copy holds:" $found "; a release holds:" $wanted >&2
+    fail=1
+  fi
+  if ! (cd "$copy" && sha256sum --quiet --strict -c SHA256SUMS); then
+    echo "FAIL: the checksums in $copy/SHA256SUMS do not match its files" >&2
+    fail=1
+  fi
+done
+
+# Every file, byte for byte.
+names=$({ (cd "$first" && ls) && (cd "$again" && ls); } | LC_ALL=C sort -u)
+for name in $names; do
+  [ -f "$first/$name" ] && [ -f "$again/$name" ] || continue # named above
+  if ! cmp -s "$first/$name" "$again/$name"; then
+    echo "FAIL: $name differs between $first and $again:" >&2
+    python3 tests/release/differences.py "$first/$name" "$again/$name" >&2 || true
+    fail=1
+  fi
+done
+if [ "$fail" -ne 0 ]; then
+  echo "FAIL: the release is not the same bytes twice; the second tree stays in $work" >&2
+  exit 1
+fi
+rm -rf "$work"
+echo "The release is the same bytes twice: $(wc -l <"$first/SHA256SUMS") files and SHA256SUMS"
