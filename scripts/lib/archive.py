@@ -75,7 +75,8 @@ def write_zip(output, items, epoch):
 
 def write_tar_gz(output, items, epoch):
     with open(output, "wb") as raw, \
-            gzip.GzipFile(filename="", mode="wb", fileobj=raw, mtime=0, compresslevel=9) as packed, \
+            gzip.GzipFile(filename="", mode="wb", fileobj=raw, mtime=0,
+                          compresslevel=9) as packed, \
             tarfile.open(fileobj=packed, mode="w", format=tarfile.GNU_FORMAT) as archive:
         for name, path, mode in items:
             info = tarfile.TarInfo(name.rstrip("/"))

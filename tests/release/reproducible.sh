@@ -25,13 +25,22 @@ else
   [ "$jobs" -ne 1 ] || echo "Note: BEMPO_JOBS=1, so both copies are built with one job"
 fi
 
+# The first copy is of this commit (its source archive names the commit).
+commit=$(git rev-parse HEAD)
+made=$(set +o pipefail && zcat "$first/bempo-$version.tar.gz" 2>/dev/null |
+  git get-tar-commit-id 2>/dev/null) || made=none
+if [ "$made" != "$commit" ]; then
+  echo "FAIL: $first is the release of commit $made, this checkout is at $commit" >&2
+  exit 1
+fi
+
 # The second tree: this commit cloned, and the checkout's uncommitted changes copied over.
 work=build/reproducible
 second=$BEMPO_ROOT/$work/another/place/bempo
 rm -rf "$work"
 mkdir -p "$(dirname "$second")"
 git clone -q --no-checkout "$BEMPO_ROOT" "$second"
-git -C "$second" checkout -q --detach "$(git rev-parse HEAD)"
+git -C "$second" checkout -q --detach "$commit"
 git ls-files -z --modified --others --exclude-standard | while IFS= read -r -d '' file; do
   if [ -e "$file" ] || [ -L "$file" ]; then
     cp -P -p --parents -- "$file" "$second/"
@@ -46,7 +55,8 @@ done
 echo "The second copy: scripts/release in $second, umask 002, TZ=Asia/Jakarta, $jobs job(s)"
 start=$SECONDS
 log=$BEMPO_ROOT/$work/second.log
-if ! (cd "$second" && umask 002 && TZ=Asia/Jakarta BEMPO_JOBS=$jobs scripts/release) >"$log" 2>&1; then
+if ! (cd "$second" && umask 002 && TZ=Asia/Jakarta BEMPO_JOBS=$jobs scripts/release) >"$log" 2>&1
+then
   tail -n 40 "$log" >&2
   echo "FAIL: the second copy did not build (whole log: $log)" >&2
   exit 1
