@@ -14,13 +14,26 @@ cd "$BEMPO_ROOT"
 
 version=$(bempo_version)
 jobs=${BEMPO_JOBS:-$(nproc)}
+work=build/reproducible
+rm -rf "$work"
+mkdir -p "$work"
+# build_copy NAME DIR UMASK TZ JOBS: scripts/release in DIR, its output in a log that is shown
+# when it fails.
+build_copy() {
+  local log=$BEMPO_ROOT/$work/$1.log start=$SECONDS
+  echo "The $1 copy: scripts/release in $2, umask $3, TZ=$4, $5 job(s)"
+  if ! (cd "$2" && umask "$3" && TZ=$4 BEMPO_JOBS=$5 scripts/release) >"$log" 2>&1; then
+    tail -n 40 "$log" >&2
+    echo "FAIL: the $1 copy did not build (whole log: $log)" >&2
+    exit 1
+  fi
+  echo "The $1 copy took $((SECONDS - start)) s"
+}
+
 if [ $# -ge 1 ]; then
   first=$(cd "$1" && pwd)
 else
-  echo "The first copy: scripts/release here, umask 022, TZ=UTC, 1 job"
-  start=$SECONDS
-  (umask 022 && TZ=UTC BEMPO_JOBS=1 scripts/release)
-  echo "The first copy took $((SECONDS - start)) s"
+  build_copy first "$BEMPO_ROOT" 022 UTC 1
   first=$BEMPO_ROOT/build/release/$version
   [ "$jobs" -ne 1 ] || echo "Note: BEMPO_JOBS=1, so both copies are built with one job"
 fi
@@ -35,9 +48,7 @@ if [ "$made" != "$commit" ]; then
 fi
 
 # The second tree: this commit cloned, and the checkout's uncommitted changes copied over.
-work=build/reproducible
 second=$BEMPO_ROOT/$work/another/place/bempo
-rm -rf "$work"
 mkdir -p "$(dirname "$second")"
 git clone -q --no-checkout "$BEMPO_ROOT" "$second"
 git -C "$second" checkout -q --detach "$commit"
@@ -52,16 +63,7 @@ done
 # Emscripten's libraries, where this checkout keeps a cache of its own, are not copied again.
 [ -z "${EM_CACHE:-}" ] && [ -d build/web-emcache ] && export EM_CACHE=$BEMPO_ROOT/build/web-emcache
 
-echo "The second copy: scripts/release in $second, umask 002, TZ=Asia/Jakarta, $jobs job(s)"
-start=$SECONDS
-log=$BEMPO_ROOT/$work/second.log
-if ! (cd "$second" && umask 002 && TZ=Asia/Jakarta BEMPO_JOBS=$jobs scripts/release) >"$log" 2>&1
-then
-  tail -n 40 "$log" >&2
-  echo "FAIL: the second copy did not build (whole log: $log)" >&2
-  exit 1
-fi
-echo "The second copy took $((SECONDS - start)) s"
+build_copy second "$second" 002 Asia/Jakarta "$jobs"
 again=$second/build/release/$version
 
 # Both copies hold the five artefacts and their sums, and the sums are right.
@@ -97,3 +99,4 @@ if [ "$fail" -ne 0 ]; then
 fi
 rm -rf "$work"
 echo "The release is the same bytes twice: $(wc -l <"$first/SHA256SUMS") files and SHA256SUMS"
+cat "$first/SHA256SUMS"
