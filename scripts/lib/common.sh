@@ -37,6 +37,9 @@ BEMPO_WINDOWS_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mi
 # display with a window manager for the window, and ImageMagick for its screenshots.
 BEMPO_WINDOWS_TEST_PACKAGES=(googletest xvfb openbox xdotool x11-utils imagemagick)
 
+# What scripts/release needs besides the editions' own: git for the commit's time and its source.
+BEMPO_RELEASE_PACKAGES=(git python3)
+
 # bempo_version: the project's version, as CMake's project() gives it.
 bempo_version() {
   sed -n 's/^project(bempo VERSION \([0-9.]*\).*/\1/p' "$BEMPO_ROOT/CMakeLists.txt"
@@ -84,4 +87,27 @@ build_web_site() {
   emcmake cmake -S "$BEMPO_ROOT" -B "$BEMPO_ROOT/build/web" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DBEMPO_DESKTOP=OFF -DBEMPO_BUILD_TESTS=OFF -DBEMPO_BUILD_BENCH=OFF >/dev/null
   cmake --build "$BEMPO_ROOT/build/web" --target bempo_site -j "${BEMPO_JOBS:-$(nproc)}"
+}
+
+# bempo_reproducible: what makes the artefacts the same bytes wherever and whenever they are
+# built. SOURCE_DATE_EPOCH, the time that every archive entry and the Windows programs carry, is
+# the last commit's time (outside a git checkout, the date of the version's entry in
+# packaging/changelog) unless it is set already; new files are rw-r--r--, dates are in UTC and
+# texts sort in the C locale.
+bempo_reproducible() {
+  if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    local top=""
+    if command -v git >/dev/null; then
+      top=$(git -C "$BEMPO_ROOT" rev-parse --show-toplevel 2>/dev/null) || top=""
+    fi
+    if [ -n "$top" ] && [ "$top" -ef "$BEMPO_ROOT" ]; then
+      SOURCE_DATE_EPOCH=$(git -C "$BEMPO_ROOT" log -1 --format=%ct)
+    else
+      SOURCE_DATE_EPOCH=$(date -d "$(sed -n 's/^ -- .*>  //p' "$BEMPO_ROOT/packaging/changelog" |
+        head -n 1)" +%s)
+    fi
+  fi
+  export SOURCE_DATE_EPOCH
+  umask 022
+  export TZ=UTC LC_ALL=C.UTF-8
 }

@@ -1,12 +1,15 @@
 # The stages of scripts/test: what each needs installed, what it runs, and how a whole run lays
 # them out side by side. Sourced after common.sh, from the project root.
 
-BEMPO_STAGES=(core qt sanitize fuzz wasm windows browsers)
+BEMPO_STAGES=(core qt sanitize fuzz wasm windows browsers release)
 BEMPO_ENGINES=(chromium firefox webkit)
 
 # A whole run: each lane runs its stages one after the other, the lanes side by side. The
 # builds share the two cores; the browsers and Wine mostly wait, so they go beside them.
 BEMPO_LANES=("core qt" "browsers" "sanitize fuzz" "windows wasm")
+# Then, when every lane has ended: the release check, whose first copy the lanes have built
+# (the package in qt, the Windows packages in windows, the site in browsers).
+BEMPO_LAST_STAGES=(release)
 
 # stage_known NAME: whether NAME is a stage (browsers:ENGINE included).
 stage_known() {
@@ -30,6 +33,10 @@ stage_packages() {
     wasm) printf '%s\n' "${BEMPO_WEB_PACKAGES[@]}" "${BEMPO_WASM_TEST_PACKAGES[@]}" ;;
     windows) printf '%s\n' "${BEMPO_WINDOWS_PACKAGES[@]}" "${BEMPO_WINDOWS_TEST_PACKAGES[@]}" ;;
     browsers) printf '%s\n' "${BEMPO_WEB_PACKAGES[@]}" "${BEMPO_WEB_TEST_PACKAGES[@]}" ;;
+    release)
+      printf '%s\n' "${BEMPO_BUILD_PACKAGES[@]}" "${BEMPO_PACKAGE_PACKAGES[@]}" \
+        "${BEMPO_WEB_PACKAGES[@]}" "${BEMPO_WINDOWS_PACKAGES[@]}" "${BEMPO_RELEASE_PACKAGES[@]}"
+      ;;
   esac
 }
 
@@ -58,6 +65,10 @@ configure_host() {
 # stage with it, and the core's objects serve both (their flags are the same).
 host_options=(-DBEMPO_BUILD_TESTS=ON -DBEMPO_VALGRIND=ON -DBEMPO_REQUIRE_CHECK_TOOLS=ON
   -DBEMPO_PRECOMPILE_HEADERS=ON)
+# The Windows packages and the Debian package are checked as the release ships them, in the
+# trees scripts/release builds them in.
+windows_release=build/windows-release
+package_release=build/release
 
 stage_core() {
   configure_host -B build/test "${host_options[@]}" -DBEMPO_DESKTOP=OFF -DBEMPO_BUILD_BENCH=OFF
@@ -66,7 +77,8 @@ stage_core() {
 }
 
 stage_qt() {
-  configure_host -B build/test "${host_options[@]}" -DBEMPO_DESKTOP=ON -DBEMPO_BUILD_BENCH=ON
+  configure_host -B build/test "${host_options[@]}" -DBEMPO_DESKTOP=ON -DBEMPO_BUILD_BENCH=ON \
+    -DBEMPO_PACKAGE_BUILD_DIR="$BEMPO_ROOT/$package_release"
   cmake --build build/test -j "$(bempo_jobs)"
   ctest --test-dir build/test --output-on-failure -j "$(bempo_jobs)" -LE '^core$'
 }
@@ -99,19 +111,19 @@ stage_wasm() {
 }
 
 # The Windows edition: every test of the cross build (the same tests as the host's, the
-# window's, the check of bempo.exe's imports) under Wine, then its packages, the zip's contents
-# and the installer's round trip.
+# window's, the check of bempo.exe's imports) under Wine, then the packages as the release
+# ships them, the zip's contents and the installer's round trip.
 stage_windows() {
-  local build=build/windows version
+  local build=build/windows version release=$windows_release
   cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MingwW64.cmake \
     -DCMAKE_BUILD_TYPE=Release -DBEMPO_DESKTOP=OFF -DBEMPO_BUILD_TESTS=ON >/dev/null
   cmake --build "$build" -j "$(bempo_jobs)"
   ctest --test-dir "$build" --output-on-failure -j "$(bempo_jobs)"
-  scripts/windows build
+  scripts/windows build "$release"
   version=$(bempo_version)
-  packaging/windows/tests/check-zip.sh "$build/bempo-$version-windows.zip" "$build/bempo.exe"
-  packaging/windows/tests/install-uninstall.sh "$build/bempo-$version-setup.exe" \
-    "$build/bempo-$version-windows.zip"
+  packaging/windows/tests/check-zip.sh "$release/bempo-$version-windows.zip" "$release/bempo.exe"
+  packaging/windows/tests/install-uninstall.sh "$release/bempo-$version-setup.exe" \
+    "$release/bempo-$version-windows.zip"
 }
 
 # The site as scripts/web build makes it, played in the browsers (all three side by side, or
@@ -121,6 +133,13 @@ stage_browsers() {
   build_web_site
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
   (cd tests/web && node run.js ${engine:+"$engine"})
+}
+
+# The release, and the same release built a second time in another tree under other settings,
+# compared byte for byte. After the other stages, scripts/release finds its trees built.
+stage_release() {
+  scripts/release
+  tests/release/reproducible.sh "build/release/$(bempo_version)"
 }
 
 # run_stage STAGE: runs it in a subshell of its own, so that its first failing command ends it.
@@ -135,47 +154,48 @@ run_stage() {
   )
 }
 
-# run_lanes LANE...: runs every lane in the background, each stage's output in
-# build/logs/STAGE.log, and prints a line as each stage starts and ends, then a table. Fails if
-# any stage failed, after the end of each failed stage's log and the command that repeats it.
-run_lanes() {
+# run_all: runs every lane in the background, then the last stages, each stage's output in
+# build/logs/STAGE.log; prints a line as each stage starts and ends, then a table. Fails if any
+# stage failed, after the end of each failed stage's log and the command that repeats it.
+run_all() {
   local logs=build/logs lane started=$SECONDS failed=() stage result seconds
   rm -rf "$logs"
   mkdir -p "$logs"
-  for lane in "$@"; do
-    (
-      for stage in $lane; do
-        local begun=$SECONDS
-        printf '[%4d s] %-9s started\n' $((SECONDS - started)) "$stage"
-        if run_stage "$stage" >"$logs/$stage.log" 2>&1 </dev/null; then
-          result=passed
-        else
-          result=FAILED
-        fi
-        echo "$result $((SECONDS - begun))" >"$logs/$stage.result"
-        printf '[%4d s] %-9s %s in %d s\n' $((SECONDS - started)) "$stage" "$result" \
-          $((SECONDS - begun))
-      done
-    ) &
+  # run_lane STAGE...: the stages one after the other.
+  run_lane() {
+    local stage begun
+    for stage in "$@"; do
+      begun=$SECONDS
+      printf '[%4d s] %-9s started\n' $((SECONDS - started)) "$stage"
+      if run_stage "$stage" >"$logs/$stage.log" 2>&1 </dev/null; then
+        result=passed
+      else
+        result=FAILED
+      fi
+      echo "$result $((SECONDS - begun))" >"$logs/$stage.result"
+      printf '[%4d s] %-9s %s in %d s\n' $((SECONDS - started)) "$stage" "$result" \
+        $((SECONDS - begun))
+    done
+  }
+  for lane in "${BEMPO_LANES[@]}"; do
+    # shellcheck disable=SC2086 # a lane is its stages' names
+    run_lane $lane &
   done
   wait
+  run_lane "${BEMPO_LAST_STAGES[@]}"
 
   echo
-  echo "stage      result  seconds   lane"
-  for lane in "$@"; do
-    for stage in $lane; do
-      read -r result seconds <"$logs/$stage.result" 2>/dev/null || { result=missing seconds=0; }
-      printf '%-10s %-7s %7d   %s\n' "$stage" "$result" "$seconds" "$lane"
-      [ "$result" = passed ] || failed+=("$stage")
-    done
+  echo "stage      result  seconds"
+  for stage in ${BEMPO_LANES[*]} "${BEMPO_LAST_STAGES[@]}"; do
+    read -r result seconds <"$logs/$stage.result" 2>/dev/null || { result=missing seconds=0; }
+    printf '%-10s %-7s %7d\n' "$stage" "$result" "$seconds"
+    [ "$result" = passed ] || failed+=("$stage")
   done
   echo "all stages: $((SECONDS - started)) s"
-  # What each stage counted: ctest's totals, the fuzzers' runs, the browsers' total.
-  for lane in "$@"; do
-    for stage in $lane; do
-      grep -hE '^(100% tests passed|[0-9]+% tests passed|[0-9]+ passed, [0-9]+ failed$|fuzz_)' \
-        "$logs/$stage.log" 2>/dev/null | sed "s/^/$stage: /"
-    done
+  # What each stage counted: ctest's totals, the fuzzers' runs, the browsers' total, the release.
+  for stage in ${BEMPO_LANES[*]} "${BEMPO_LAST_STAGES[@]}"; do
+    grep -hE '^([0-9]+% tests passed|[0-9]+ passed, [0-9]+ failed$|fuzz_|The release is)' \
+      "$logs/$stage.log" 2>/dev/null | sed "s/^/$stage: /"
   done
   [ ${#failed[@]} -eq 0 ] && return 0
   for stage in "${failed[@]}"; do
