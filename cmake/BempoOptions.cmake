@@ -14,7 +14,6 @@ option(BEMPO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitize
 option(BEMPO_FUZZ "Build the libFuzzer targets in fuzz/ (needs clang++)" OFF)
 set(BEMPO_FUZZ_SECONDS 30 CACHE STRING "How long each fuzz test runs, in seconds")
 option(BEMPO_VALGRIND "Also run the core tests under valgrind memcheck" OFF)
-option(BEMPO_PRECOMPILE_HEADERS "Precompile Qt's and GoogleTest's headers (the test builds)" OFF)
 
 # The game's built-in words: the reveal word typed as a guess and the two answers of the
 # hidden code prompt. They reach the code through one generated header.

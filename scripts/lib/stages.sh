@@ -63,8 +63,7 @@ configure_host() {
 
 # The host tests share build/test: the core stage configures it without the desktop, the qt
 # stage with it, and the core's objects serve both (their flags are the same).
-host_options=(-DBEMPO_BUILD_TESTS=ON -DBEMPO_VALGRIND=ON -DBEMPO_REQUIRE_CHECK_TOOLS=ON
-  -DBEMPO_PRECOMPILE_HEADERS=ON)
+host_options=(-DBEMPO_BUILD_TESTS=ON -DBEMPO_VALGRIND=ON -DBEMPO_REQUIRE_CHECK_TOOLS=ON)
 # The Windows packages and the Debian package are checked as the release ships them, in the
 # trees scripts/release builds them in.
 windows_release=build/windows-release
@@ -85,7 +84,7 @@ stage_qt() {
 
 stage_sanitize() {
   configure_host -B build/asan -DBEMPO_BUILD_TESTS=ON -DBEMPO_SANITIZE=ON \
-    -DBEMPO_REQUIRE_CHECK_TOOLS=ON -DBEMPO_PRECOMPILE_HEADERS=ON
+    -DBEMPO_REQUIRE_CHECK_TOOLS=ON
   cmake --build build/asan -j "$(bempo_jobs)"
   ctest --test-dir build/asan --output-on-failure -j "$(bempo_jobs)"
 }
