@@ -15,15 +15,7 @@ inline std::string CssColour(std::uint32_t colour) {
   if (const auto system = look::SystemColourIndex(colour)) {
     return "var(--" + std::string(look::kSystemColours[*system].Name) + ")";
   }
-  // No printf, which the page would carry along.
-  constexpr char kDigits[] = "0123456789abcdef";
-  std::string css = "#";
-  for (int shift = 0; shift < 24; shift += 8) {
-    const std::uint32_t byte = (colour >> shift) & 0xFFu;
-    css += kDigits[byte >> 4];
-    css += kDigits[byte & 0xFu];
-  }
-  return css;
+  return look::HexColour(colour);
 }
 
 }  // namespace bempo

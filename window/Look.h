@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/TRUtamaState.h"
@@ -124,6 +125,19 @@ constexpr std::optional<std::size_t> SystemColourIndex(std::uint32_t colour) {
   if (!(colour & 0x80000000u)) return std::nullopt;
   const std::size_t index = colour & 0xFFu;
   return index < kSystemColours.size() ? index : kFallbackSystemColour;
+}
+
+// A colour word that names no system colour as "#rrggbb": red, green and blue from its low
+// three bytes. No printf, which the page would carry along.
+inline std::string HexColour(std::uint32_t colour) {
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  std::string text = "#";
+  for (int shift = 0; shift < 24; shift += 8) {
+    const std::uint32_t byte = (colour >> shift) & 0xFFu;
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0xFu];
+  }
+  return text;
 }
 
 }  // namespace bempo::look

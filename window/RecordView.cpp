@@ -16,15 +16,7 @@ std::string ColourText(std::uint32_t colour) {
   if (const auto system = look::SystemColourIndex(colour)) {
     return std::string(look::kSystemColours[*system].Name);
   }
-  // Red, green and blue from the low three bytes; no printf, which the page would carry along.
-  constexpr std::string_view kDigits = "0123456789abcdef";
-  std::string text = "#";
-  for (int shift = 0; shift < 24; shift += 8) {
-    const std::uint32_t byte = (colour >> shift) & 0xFFu;
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 0xFu];
-  }
-  return text;
+  return look::HexColour(colour);
 }
 
 // During a game the header holds the count of guesses.
