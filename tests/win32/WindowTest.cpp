@@ -11,8 +11,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -84,6 +86,33 @@ std::string NameOf(HWND window) {
   return "window " + std::to_string(reinterpret_cast<std::uintptr_t>(window));
 }
 
+// The script thread's way onto the window's thread: a hook of this process on the messages the
+// window's thread takes runs the queued calls when it takes the system's no-op message, also in
+// a box's own loop. The program itself has no such entry.
+struct Calls {
+  std::mutex Mutex;
+  std::deque<std::function<void()>*> Waiting;
+  HWND Window = nullptr;
+} calls;
+
+LRESULT CALLBACK TakeCalls(int code, WPARAM wParam, LPARAM lParam) {
+  const MSG* message = reinterpret_cast<const MSG*>(lParam);
+  if (code == HC_ACTION && message->message == WM_NULL && message->hwnd == calls.Window) {
+    for (;;) {
+      std::function<void()>* call = nullptr;
+      {
+        std::lock_guard<std::mutex> lock(calls.Mutex);
+        if (calls.Waiting.empty()) break;
+        call = calls.Waiting.front();
+        calls.Waiting.pop_front();
+      }
+      (*call)();
+      delete call;
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 // The window under test, seen from the script thread.
 class Player {
  public:
@@ -104,26 +133,37 @@ class Player {
     }
   }
 
-  // A window that does not answer for 10 s fails the run rather than hang it.
+  // The call runs once the window's thread has taken every message posted to it before; a
+  // window that does not answer for 10 s fails the run rather than hang it.
   void Send(std::function<void()>& call) {
-    DWORD_PTR ignored = 0;
-    if (!SendMessageTimeoutA(window_.Handle(), kRunHere, 0, reinterpret_cast<LPARAM>(&call),
-                             SMTO_NORMAL, 10000, &ignored)) {
-      Check(false, "the window answers", "", __LINE__);
+    HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    auto* queued = new std::function<void()>([&call, done] {
+      call();
+      SetEvent(done);
+    });
+    {
+      std::lock_guard<std::mutex> lock(calls.Mutex);
+      calls.Waiting.push_back(queued);
     }
+    PostMessageA(window_.Handle(), WM_NULL, 0, 0);
+    if (WaitForSingleObject(done, 10000) != WAIT_OBJECT_0) {
+      Check(false, "the window answers", "", __LINE__);
+      // The call may still run: it must find what it refers to.
+      WaitForSingleObject(done, INFINITE);
+    }
+    CloseHandle(done);
   }
 
   // Waits until the window has taken every message posted to it so far.
   void Settle() {
-    HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    auto* call = new std::function<void()>([done] { SetEvent(done); });
-    PostMessageA(window_.Handle(), kRunHere, 0, reinterpret_cast<LPARAM>(call));
-    if (WaitForSingleObject(done, 10000) != WAIT_OBJECT_0) {
-      Check(false, "the window takes its messages", "", __LINE__);
-    } else {
-      delete call;
+    Here([] {});
+  }
+  // Waits until the window has taken the real input sent so far, too.
+  void SettleInput() {
+    for (int i = 0; i < 500 && Here([] { return HIWORD(GetQueueStatus(QS_INPUT)) != 0; }); ++i) {
+      Pause(2);
     }
-    CloseHandle(done);
+    Settle();
   }
 
   TRUtamaState State() {
@@ -893,6 +933,8 @@ int main(int argc, char** argv) {
       std::printf("FAILED %s: no window\n", name);
       return 1;
     }
+    calls.Window = window.Handle();
+    HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, TakeCalls, nullptr, GetCurrentThreadId());
     window.Show();
     Player player(window);
     std::atomic<bool> returned = false;
@@ -909,6 +951,7 @@ int main(int argc, char** argv) {
     returned = true;
     Check(code == 0, "exit code", std::to_string(code), 0);
     script.join();
+    UnhookWindowsHookEx(hook);
   }
   std::printf("%d failures\n", failures);
   return failures ? 1 : 0;
