@@ -5,7 +5,8 @@ usage: layout.py RUtama.ui OUTPUT.h
 
 Each control gets its place, size, text, settings and control ID; its parent is the control
 that holds it ("" for the client area). Siblings come in tab order, so the dialog manager's
-Tab walk (which follows the Z order) goes T1, Tebakan, T2, SkorList, Aksi, Gaya.
+Tab walk (which follows the Z order) goes T1, Tebakan, T2, SkorList, Aksi, Gaya; a label that
+stands just before a tab stop in the layout file comes just before it (AsBak before Tebakan).
 """
 import sys
 import xml.etree.ElementTree as ET
@@ -68,7 +69,17 @@ def main():
             found = [tab.index(n) for n in names if n in tab]
             return min(found) if found else len(tab) + children.index(w)
 
-        for w in sorted(children, key=first_tab):
+        def place(w):
+            # A label just before a tab stop in the layout file is created just before it, so
+            # that Windows names that control after it (the guess box "Tebakan Saya").
+            at = children.index(w)
+            after = children[at + 1] if at + 1 < len(children) else None
+            if (w.get("class") == "QLabel" and w.get("name") not in tab and after is not None
+                    and after.get("name") in tab):
+                return first_tab(after) - 0.5
+            return first_tab(w)
+
+        for w in sorted(children, key=place):
             name = w.get("name")
             if name not in IDS or w.get("class") not in KINDS:
                 sys.exit(f"layout.py: no control ID or kind for {name} ({w.get('class')})")
