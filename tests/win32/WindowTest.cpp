@@ -1231,6 +1231,10 @@ void RandomWalk(Player& p) {
       Check(false, "the walk keeps the run going", action, __LINE__);
       return;
     }
+    if ((step + 1) % 10000 == 0) {
+      std::printf("walk: %ld steps\n", step + 1);
+      std::fflush(stdout);
+    }
   }
   std::printf("walk: %ld steps of seed %u:", step, walkSeed);
   for (const auto& [name, count] : counts) std::printf(" %s %ld", name.c_str(), count);
