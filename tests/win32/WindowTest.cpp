@@ -113,29 +113,43 @@ std::string NameOf(HWND window) {
   return "window " + std::to_string(reinterpret_cast<std::uintptr_t>(window));
 }
 
-// The script thread's way onto the window's thread: a hook of this process on the messages the
-// window's thread takes runs the queued calls when it takes the system's no-op message, also in
-// a box's own loop. The program itself has no such entry.
+// The script thread's way onto the window's thread, without a message the program answers:
+// hooks of this process on the window's thread run the queued calls when the system's no-op
+// message reaches the window, sent (a call, run as a sent message is, also while a box is
+// open) or posted (run as it is taken off the queue, after what was posted before it).
 struct Calls {
   std::mutex Mutex;
   std::deque<std::function<void()>*> Waiting;
   HWND Window = nullptr;
 } calls;
 
-LRESULT CALLBACK TakeCalls(int code, WPARAM wParam, LPARAM lParam) {
-  const MSG* message = reinterpret_cast<const MSG*>(lParam);
-  if (code == HC_ACTION && message->message == WM_NULL && message->hwnd == calls.Window) {
-    for (;;) {
-      std::function<void()>* call = nullptr;
-      {
-        std::lock_guard<std::mutex> lock(calls.Mutex);
-        if (calls.Waiting.empty()) break;
-        call = calls.Waiting.front();
-        calls.Waiting.pop_front();
-      }
-      (*call)();
-      delete call;
+void RunCalls() {
+  for (;;) {
+    std::function<void()>* call = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(calls.Mutex);
+      if (calls.Waiting.empty()) return;
+      call = calls.Waiting.front();
+      calls.Waiting.pop_front();
     }
+    (*call)();
+    delete call;
+  }
+}
+
+LRESULT CALLBACK SentCalls(int code, WPARAM wParam, LPARAM lParam) {
+  const CWPSTRUCT* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && message->message == WM_NULL && message->hwnd == calls.Window) {
+    RunCalls();
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK PostedCalls(int code, WPARAM wParam, LPARAM lParam) {
+  const MSG* message = reinterpret_cast<const MSG*>(lParam);
+  if (code == HC_ACTION && wParam == PM_REMOVE && message->message == WM_NULL &&
+      message->hwnd == calls.Window) {
+    RunCalls();
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -160,19 +174,30 @@ class Player {
     }
   }
 
-  // The call runs once the window's thread has taken every message posted to it before; a
-  // window that does not answer for 10 s fails the run rather than hang it.
-  void Send(std::function<void()>& call) {
+  // A window that does not answer for 10 s fails the run rather than hang it.
+  void Send(std::function<void()>& call) { Queue(call, false); }
+
+  // Waits until the window has taken every message posted to it so far.
+  void Settle() {
+    std::function<void()> call = [] {};
+    Queue(call, true);
+  }
+
+  void Queue(std::function<void()>& call, bool posted) {
     HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    auto* queued = new std::function<void()>([&call, done] {
-      call();
-      SetEvent(done);
-    });
     {
       std::lock_guard<std::mutex> lock(calls.Mutex);
-      calls.Waiting.push_back(queued);
+      calls.Waiting.push_back(new std::function<void()>([&call, done] {
+        call();
+        SetEvent(done);
+      }));
     }
-    PostMessageA(window_.Handle(), WM_NULL, 0, 0);
+    DWORD_PTR ignored = 0;
+    if (posted) {
+      PostMessageA(window_.Handle(), WM_NULL, 0, 0);
+    } else {
+      SendMessageTimeoutA(window_.Handle(), WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
+    }
     if (WaitForSingleObject(done, 10000) != WAIT_OBJECT_0) {
       Check(false, "the window answers", "", __LINE__);
       // The call may still run: it must find what it refers to.
@@ -181,10 +206,6 @@ class Player {
     CloseHandle(done);
   }
 
-  // Waits until the window has taken every message posted to it so far.
-  void Settle() {
-    Here([] {});
-  }
   // Waits until the window has taken the real input sent so far, too.
   void SettleInput() {
     for (int i = 0; i < 500 && Here([] { return HIWORD(GetQueueStatus(QS_INPUT)) != 0; }); ++i) {
@@ -1003,12 +1024,13 @@ TimeOfDay SeededClock() {
           static_cast<std::uint16_t>(ms / 1000 % 60), static_cast<std::uint16_t>(ms % 1000)};
 }
 
-// Everything the window shows but its title, which a tick moves on, and the guess, which the
-// next event takes from the box where the player typed it.
+// Everything the window shows but what a tick moves on (the title, the colour of the line at
+// the bottom), and the guess, which the next event takes from the box where it was typed.
 std::vector<ShownField> Shown(const TRUtamaState& state) {
   std::vector<ShownField> fields = ShownFields(state);
   std::erase_if(fields, [](const ShownField& f) {
     return (f.Control == "RUtama" && f.Property == "Caption") ||
+           (f.Control == "Bawah" && f.Property == "Font.Color") ||
            (f.Control == "Tebakan" && f.Property == "Text");
   });
   return fields;
@@ -1146,9 +1168,10 @@ void RandomWalk(Player& p) {
         const auto guessBox = [&] {
           return Box{TextOf(guess), static_cast<DWORD>(SendMessageA(guess, EM_GETSEL, 0, 0))};
         };
-        const bool inGuess = p.Here([guess] { return GetFocus() == guess; });
-        const Box before = guessBox();
-        const std::vector<ShownField> record = Shown(p.State());
+        const bool inGuess = key.RunsNothing && p.Here([guess] { return GetFocus() == guess; });
+        const Box before = key.RunsNothing ? guessBox() : Box{};
+        const std::vector<ShownField> record =
+            key.RunsNothing ? Shown(p.State()) : std::vector<ShownField>{};
         p.Keys(key.Keys, 0);
         p.SettleInput();
         if (key.RunsNothing) {
@@ -1289,7 +1312,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     calls.Window = window.Handle();
-    HHOOK hook = SetWindowsHookExA(WH_GETMESSAGE, TakeCalls, nullptr, GetCurrentThreadId());
+    HHOOK sent = SetWindowsHookExA(WH_CALLWNDPROC, SentCalls, nullptr, GetCurrentThreadId());
+    HHOOK posted = SetWindowsHookExA(WH_GETMESSAGE, PostedCalls, nullptr, GetCurrentThreadId());
     window.Show();
     Player player(window);
     std::atomic<bool> returned = false;
@@ -1306,7 +1330,8 @@ int main(int argc, char** argv) {
     returned = true;
     Check(code == 0, "exit code", std::to_string(code), 0);
     script.join();
-    UnhookWindowsHookEx(hook);
+    UnhookWindowsHookEx(sent);
+    UnhookWindowsHookEx(posted);
   }
   std::printf("%d failures\n", failures);
   return failures ? 1 : 0;
