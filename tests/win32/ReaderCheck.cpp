@@ -118,8 +118,7 @@ void Pump(int ms) {
 DWORD watchedProcess = 0;
 std::vector<std::string> focusNames;
 
-void CALLBACK FocusEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD,
-                         DWORD) {
+void CALLBACK FocusEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
   IAccessible* accessible = nullptr;
   VARIANT which;
   VariantInit(&which);
@@ -209,10 +208,10 @@ int RunReference() {
                                 nullptr, nullptr, nullptr);
   const DWORD child = WS_CHILD | WS_VISIBLE;
   CreateWindowA("STATIC", "Nama", child, 10, 10, 100, 20, window, HMENU(1), nullptr, nullptr);
-  CreateWindowA("EDIT", "1234", child | WS_BORDER | WS_TABSTOP | WS_GROUP, 10, 35, 100, 22,
-                window, HMENU(2), nullptr, nullptr);
-  CreateWindowA("BUTTON", "Kirim", child | WS_TABSTOP | WS_GROUP, 120, 35, 80, 24, window,
-                HMENU(3), nullptr, nullptr);
+  CreateWindowA("EDIT", "1234", child | WS_BORDER | WS_TABSTOP | WS_GROUP, 10, 35, 100, 22, window,
+                HMENU(2), nullptr, nullptr);
+  CreateWindowA("BUTTON", "Kirim", child | WS_TABSTOP | WS_GROUP, 120, 35, 80, 24, window, HMENU(3),
+                nullptr, nullptr);
   CreateWindowA("BUTTON", "Mati", child | WS_TABSTOP | WS_GROUP | WS_DISABLED, 120, 65, 80, 24,
                 window, HMENU(4), nullptr, nullptr);
   CreateWindowA("STATIC", "Tersembunyi", WS_CHILD, 10, 65, 100, 20, window, HMENU(5), nullptr,
@@ -429,8 +428,7 @@ void CheckGame(const std::string& program) {
           "score list name");
   CheckEq(ReadWindow(game["Atas"]).Name, std::string(bempo::kHeaderTitle), "title before a game");
   CheckEq(ReadWindow(game["AngkaBenar"]).Name, "Angka Benar: 0", "digits right before a game");
-  CheckEq(ReadWindow(game["PosisiBenar"]).Name, "Posisi Benar: 0",
-          "positions right before a game");
+  CheckEq(ReadWindow(game["PosisiBenar"]).Name, "Posisi Benar: 0", "positions right before a game");
   CheckEq(ReadWindow(game["TebakanKe"]).Name, "Tebakan ke: 0", "guess number before a game");
 
   // A game: the secret drawn and hidden; nothing of the window tells it.

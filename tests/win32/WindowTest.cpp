@@ -1010,7 +1010,6 @@ void Resources(Player& p) {
   Farewell(p);
 }
 
-
 // ---- the random walk ----
 
 // The seed of the walk: BEMPO_WALK_SEED repeats a run; the secret draws follow it too.
@@ -1098,9 +1097,18 @@ void RandomWalk(Player& p) {
     if (boxOpen()) {
       HWND box = p.Here([&p] { return p.AnyBox(); });
       switch (pick(6)) {
-        case 0: action = "box: Enter"; p.Keys({VK_RETURN}, 0); break;
-        case 1: action = "box: Escape"; p.Keys({VK_ESCAPE}, 0); break;
-        case 2: action = "box: Space"; p.Keys({VK_SPACE}, 0); break;
+        case 0:
+          action = "box: Enter";
+          p.Keys({VK_RETURN}, 0);
+          break;
+        case 1:
+          action = "box: Escape";
+          p.Keys({VK_ESCAPE}, 0);
+          break;
+        case 2:
+          action = "box: Space";
+          p.Keys({VK_SPACE}, 0);
+          break;
         case 3:
           action = "box: title-bar close";
           PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -1185,15 +1193,15 @@ void RandomWalk(Player& p) {
             const ShownField& b = i < now.size() ? now[i] : ShownField{};
             if (!(a == b)) changed += " " + std::string(a.Control) + "." + std::string(a.Property);
           }
-          Check(changed.empty(), "a key that runs nothing leaves the record", action + ":" + changed,
-                __LINE__);
+          Check(changed.empty(), "a key that runs nothing leaves the record",
+                action + ":" + changed, __LINE__);
           if (inGuess) {
             const Box after = guessBox();
             Check(after.Text == before.Text && after.Selection == before.Selection,
                   "a key that runs nothing leaves the guess box as it was",
                   action + ": [" + before.Text + "] " + std::to_string(LOWORD(before.Selection)) +
-                      "-" + std::to_string(HIWORD(before.Selection)) + " became [" +
-                      after.Text + "] " + std::to_string(LOWORD(after.Selection)) + "-" +
+                      "-" + std::to_string(HIWORD(before.Selection)) + " became [" + after.Text +
+                      "] " + std::to_string(LOWORD(after.Selection)) + "-" +
                       std::to_string(HIWORD(after.Selection)),
                   __LINE__);
           }
@@ -1280,8 +1288,8 @@ int main(int argc, char** argv) {
   const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   const char* seed = std::getenv("BEMPO_WALK_SEED");
-  walkSeed = seed ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10))
-                  : std::random_device{}();
+  walkSeed =
+      seed ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)) : std::random_device{}();
   const std::pair<const char*, void (*)(Player&)> scenarios[] = {
       {"StartUpAndTitle", StartUpAndTitle},
       {"WholeGames", WholeGames},
