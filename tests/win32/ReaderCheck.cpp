@@ -203,9 +203,9 @@ int RunReference() {
   type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   type.lpszClassName = kReferenceClass;
   RegisterClassA(&type);
-  HWND window = CreateWindowExA(WS_EX_CONTROLPARENT, kReferenceClass, "Referensi",
-                                WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 320, 240, nullptr,
-                                nullptr, nullptr, nullptr);
+  HWND window =
+      CreateWindowExA(WS_EX_CONTROLPARENT, kReferenceClass, "Referensi", WS_OVERLAPPEDWINDOW, 50,
+                      50, 320, 240, nullptr, nullptr, nullptr, nullptr);
   const DWORD child = WS_CHILD | WS_VISIBLE;
   CreateWindowA("STATIC", "Nama", child, 10, 10, 100, 20, window, HMENU(1), nullptr, nullptr);
   CreateWindowA("EDIT", "1234", child | WS_BORDER | WS_TABSTOP | WS_GROUP, 10, 35, 100, 22, window,
@@ -216,6 +216,8 @@ int RunReference() {
                 window, HMENU(4), nullptr, nullptr);
   CreateWindowA("STATIC", "Tersembunyi", WS_CHILD, 10, 65, 100, 20, window, HMENU(5), nullptr,
                 nullptr);
+  // Shown once whole: the check reads it as soon as it shows.
+  ShowWindow(window, SW_SHOW);
   SetFocus(GetDlgItem(window, 3));
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
