@@ -129,7 +129,9 @@ void MainWindow::BuildControls() {
     const char* type = "STATIC";
     switch (c.Type) {
       case Kind::Static:
-        style |= SS_NOPREFIX | (c.CentreH ? SS_CENTER : SS_LEFT) | (c.CentreV ? SS_CENTERIMAGE : 0);
+        // A label ends the group before it, so the arrow keys never take the focus to it.
+        style |= WS_GROUP | SS_NOPREFIX | (c.CentreH ? SS_CENTER : SS_LEFT) |
+                 (c.CentreV ? SS_CENTERIMAGE : 0);
         break;
       case Kind::Panel:
         type = kPanelClass;

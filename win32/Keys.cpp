@@ -19,7 +19,13 @@ std::uint16_t ShortcutValue(const MSG& message) {
 bool MainWindow::PreTranslate(MSG& message) {
   if (!window_ || (message.hwnd != window_ && !IsChild(window_, message.hwnd))) return false;
   if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
-    if (session_.KeyOffered(ShortcutValue(message))) return true;
+    const std::uint16_t shortcut = ShortcutValue(message);
+    if (session_.KeyOffered(shortcut)) return true;
+    // Wine's edit selects all on Ctrl+Shift+A as on Ctrl+A; the desktop edition only on Ctrl+A,
+    // which the menu takes, and Ctrl+Shift+A does nothing there.
+    if ((shortcut & 0xFF) == 'A' && (shortcut & kCtrl) && (shortcut & kShift)) {
+      return true;
+    }
   }
   return IsDialogMessageA(window_, &message);
 }

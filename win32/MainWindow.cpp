@@ -4,8 +4,6 @@
 
 #include <windowsx.h>
 
-#include <functional>
-
 #include "win32/Boxes.h"
 #include "win32/Controls.h"
 #include "win32/LayoutTable.h"
@@ -306,7 +304,6 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     }
-    case kRunHere: (*reinterpret_cast<std::function<void()>*>(lParam))(); return 0;
     default: break;
   }
   return DefWindowProcA(window_, message, wParam, lParam);

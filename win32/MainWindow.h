@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/RandomSource.h"
+#include "win32/Reader.h"
 #include "window/FrontEnd.h"
 #include "window/Session.h"
 
@@ -19,10 +20,6 @@ namespace bempo::win32 {
 
 // The UTC time of day as Windows keeps it, for the secret draw.
 TimeOfDay SystemTimeOfDay();
-
-// A message that runs a function on the window's thread (lParam: std::function<void()>*);
-// the window tests read and drive the window through it, also while a box is open.
-inline constexpr UINT kRunHere = WM_APP + 1;
 
 // The main window TRUtama, its menu, its timer and the owner window that holds the taskbar
 // button. It paints the session's record and hands the player's events to the session.
@@ -88,6 +85,7 @@ class MainWindow final : public FrontEnd {
   HWND owner_ = nullptr;
   HWND window_ = nullptr;
   HWND toolTip_ = nullptr;
+  ReaderNames readerNames_;
   std::vector<HWND> controls_;
   std::vector<std::optional<COLORREF>> textColours_;
   std::vector<std::vector<std::string>> lines_;  // what each list holds, as written

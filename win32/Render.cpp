@@ -36,7 +36,7 @@ void MainWindow::Paint(const TRUtamaState& state) {
   if (!window_) return;
   // Every field as the window shows it, gathered per control.
   struct Wanted {
-    std::optional<std::string> Text, Colour, Background;
+    std::optional<std::string> Text, Colour, Background, Name;
     std::optional<bool> Visible, Enabled;
     std::optional<int> Index;
     std::vector<std::string> Items;
@@ -54,6 +54,7 @@ void MainWindow::Paint(const TRUtamaState& state) {
     if (field.Property == "Items") w.Items.push_back(field.Value);
     if (field.Property == "Font.Color") w.Colour = field.Value;
     if (field.Property == "Color") w.Background = field.Value;
+    if (field.Property == "AccessibleName") w.Name = field.Value;
   }
   std::optional<HWND> focus;  // before anything was disabled
   for (const auto& [name, w] : wanted) {
@@ -71,6 +72,8 @@ void MainWindow::Paint(const TRUtamaState& state) {
     if (w.Visible && bool(IsWindowVisible(control)) != *w.Visible) {
       ShowWindow(control, *w.Visible ? SW_SHOWNA : SW_HIDE);
     }
+    // The name before the text: a reader told of the new text asks the name anew.
+    if (w.Name && index) readerNames_.Name(control, *w.Name);
     if (w.Text) SetText(control, w.Visible.value_or(true) ? *w.Text : std::string());
     if (w.Enabled) {
       SetEnabled(control, *w.Enabled, &focus);

@@ -5,7 +5,8 @@ usage: layout.py RUtama.ui OUTPUT.h
 
 Each control gets its place, size, text, settings and control ID; its parent is the control
 that holds it ("" for the client area). Siblings come in tab order, so the dialog manager's
-Tab walk (which follows the Z order) goes T1, Tebakan, T2, SkorList, Aksi, Gaya.
+Tab walk (which follows the Z order) goes T1, Tebakan, T2, SkorList, Aksi, Gaya; a label that
+stands just before a tab stop in the layout file comes just before it (AsBak before Tebakan).
 """
 import sys
 from pathlib import Path
@@ -51,7 +52,16 @@ def main():
     rows = []
 
     def walk(parent_widget, parent_name):
-        for w in in_tab_order(parent_widget.findall("widget"), tab):
+        children = parent_widget.findall("widget")
+        ordered = in_tab_order(children, tab)
+        # A label just before a tab stop in the layout file is created just before it, so that
+        # Windows names that control after it (the guess box "Tebakan Saya").
+        for label, stop in zip(children, children[1:]):
+            if (label.get("class") == "QLabel" and label.get("name") not in tab
+                    and stop.get("name") in tab):
+                ordered.remove(label)
+                ordered.insert(ordered.index(stop), label)
+        for w in ordered:
             name = w.get("name")
             if name not in IDS or w.get("class") not in KINDS:
                 sys.exit(f"layout.py: no control ID or kind for {name} ({w.get('class')})")

@@ -46,7 +46,10 @@ VIAddVersionKey "LegalCopyright" "Copyright 2026 ${PUBLISHER}"
   !define MUI_ICON "${STAGE}/installer.ico"
   !define MUI_UNICON "${STAGE}/installer.ico"
 !endif
-!define MUI_FINISHPAGE_RUN "$INSTDIR\bempo.exe"
+; The Finish page's "Run" starts the game through the signed-in user's shell, so that the game
+; never runs with the rights of an installer that was raised to install for all users.
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION RunAsUser
 
 !insertmacro MUI_PAGE_LICENSE "${STAGE}\LICENSE.txt"
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
@@ -60,6 +63,10 @@ VIAddVersionKey "LegalCopyright" "Copyright 2026 ${PUBLISHER}"
 
 Function .onInit
   !insertmacro MULTIUSER_INIT
+FunctionEnd
+
+Function RunAsUser
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\bempo.exe"'
 FunctionEnd
 
 Function un.onInit

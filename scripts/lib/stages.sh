@@ -123,6 +123,9 @@ stage_windows() {
   packaging/windows/tests/check-zip.sh "$release/bempo-$version-windows.zip" "$release/bempo.exe"
   packaging/windows/tests/install-uninstall.sh "$release/bempo-$version-setup.exe" \
     "$release/bempo-$version-windows.zip"
+  # The installer's Finish page starts the game as the signed-in user, not as its own child.
+  packaging/windows/tests/finish-page.sh "$release/bempo-$version-setup.exe" \
+    build/windows/finish-prefix
 }
 
 # The site as scripts/web build makes it, played in the browsers (all three side by side, or

@@ -1,9 +1,11 @@
 // The Windows window, for real, inside this process: a script thread plays the player through
 // control IDs, menu commands, typed characters and keys, and after each step the window must
-// show what the session's record holds. Run under Wine on a private display (under-xvfb.sh).
+// show what the session's record holds, the names a screen reader is told among it. Run under
+// Wine on a private display (under-xvfb.sh). RandomWalk, a test of its own, plays at random.
 #include <windows.h>
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -11,9 +13,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +30,7 @@
 #include "win32/MainWindow.h"
 #include "win32/Menu.h"
 #include "window/LongTexts.h"
+#include "window/Look.h"
 #include "window/MenuModel.h"
 #include "window/RecordView.h"
 #include "window/Session.h"
@@ -75,6 +81,29 @@ std::string TextOf(HWND window) {
   return text;
 }
 
+// The name a screen reader is told of a control, through Active Accessibility.
+std::string ReaderName(HWND control) {
+  IAccessible* object = nullptr;
+  if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                        reinterpret_cast<void**>(&object)))) {
+    return "(no object)";
+  }
+  VARIANT self;
+  VariantInit(&self);
+  self.vt = VT_I4;
+  self.lVal = CHILDID_SELF;
+  BSTR name = nullptr;
+  std::string told;
+  if (object->get_accName(self, &name) == S_OK && name) {
+    const int size = WideCharToMultiByte(CP_ACP, 0, name, -1, nullptr, 0, nullptr, nullptr);
+    told.resize(static_cast<std::size_t>(size > 0 ? size - 1 : 0));
+    WideCharToMultiByte(CP_ACP, 0, name, -1, told.data(), size, nullptr, nullptr);
+  }
+  SysFreeString(name);
+  object->Release();
+  return told;
+}
+
 // A control's name in the layout, for the messages of failed checks.
 std::string NameOf(HWND window) {
   const int id = GetDlgCtrlID(window);
@@ -82,6 +111,47 @@ std::string NameOf(HWND window) {
     if (c.Id == id) return std::string(c.Name);
   }
   return "window " + std::to_string(reinterpret_cast<std::uintptr_t>(window));
+}
+
+// The script thread's way onto the window's thread, without a message the program answers:
+// hooks of this process on the window's thread run the queued calls when the system's no-op
+// message reaches the window, sent (a call, run as a sent message is, also while a box is
+// open) or posted (run as it is taken off the queue, after what was posted before it).
+struct Calls {
+  std::mutex Mutex;
+  std::deque<std::function<void()>*> Waiting;
+  HWND Window = nullptr;
+} calls;
+
+void RunCalls() {
+  for (;;) {
+    std::function<void()>* call = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(calls.Mutex);
+      if (calls.Waiting.empty()) return;
+      call = calls.Waiting.front();
+      calls.Waiting.pop_front();
+    }
+    (*call)();
+    delete call;
+  }
+}
+
+LRESULT CALLBACK SentCalls(int code, WPARAM wParam, LPARAM lParam) {
+  const CWPSTRUCT* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && message->message == WM_NULL && message->hwnd == calls.Window) {
+    RunCalls();
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK PostedCalls(int code, WPARAM wParam, LPARAM lParam) {
+  const MSG* message = reinterpret_cast<const MSG*>(lParam);
+  if (code == HC_ACTION && wParam == PM_REMOVE && message->message == WM_NULL &&
+      message->hwnd == calls.Window) {
+    RunCalls();
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 // The window under test, seen from the script thread.
@@ -105,25 +175,43 @@ class Player {
   }
 
   // A window that does not answer for 10 s fails the run rather than hang it.
-  void Send(std::function<void()>& call) {
-    DWORD_PTR ignored = 0;
-    if (!SendMessageTimeoutA(window_.Handle(), kRunHere, 0, reinterpret_cast<LPARAM>(&call),
-                             SMTO_NORMAL, 10000, &ignored)) {
-      Check(false, "the window answers", "", __LINE__);
-    }
-  }
+  void Send(std::function<void()>& call) { Queue(call, false); }
 
   // Waits until the window has taken every message posted to it so far.
   void Settle() {
+    std::function<void()> call = [] {};
+    Queue(call, true);
+  }
+
+  void Queue(std::function<void()>& call, bool posted) {
     HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    auto* call = new std::function<void()>([done] { SetEvent(done); });
-    PostMessageA(window_.Handle(), kRunHere, 0, reinterpret_cast<LPARAM>(call));
-    if (WaitForSingleObject(done, 10000) != WAIT_OBJECT_0) {
-      Check(false, "the window takes its messages", "", __LINE__);
+    {
+      std::lock_guard<std::mutex> lock(calls.Mutex);
+      calls.Waiting.push_back(new std::function<void()>([&call, done] {
+        call();
+        SetEvent(done);
+      }));
+    }
+    DWORD_PTR ignored = 0;
+    if (posted) {
+      PostMessageA(window_.Handle(), WM_NULL, 0, 0);
     } else {
-      delete call;
+      SendMessageTimeoutA(window_.Handle(), WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
+    }
+    if (WaitForSingleObject(done, 10000) != WAIT_OBJECT_0) {
+      Check(false, "the window answers", "", __LINE__);
+      // The call may still run: it must find what it refers to.
+      WaitForSingleObject(done, INFINITE);
     }
     CloseHandle(done);
+  }
+
+  // Waits until the window has taken the real input sent so far, too.
+  void SettleInput() {
+    for (int i = 0; i < 500 && Here([] { return HIWORD(GetQueueStatus(QS_INPUT)) != 0; }); ++i) {
+      Pause(2);
+    }
+    Settle();
   }
 
   TRUtamaState State() {
@@ -156,7 +244,10 @@ class Player {
   }
 
   // Keys as real input: the modifiers down first, up last.
-  void Keys(std::initializer_list<WORD> keys) {
+  void Keys(std::initializer_list<WORD> keys, int pause = 150) {
+    Keys(std::vector<WORD>(keys), pause);
+  }
+  void Keys(const std::vector<WORD>& keys, int pause = 150) {
     std::vector<INPUT> input;
     for (WORD key : keys) {
       INPUT down{};
@@ -172,7 +263,7 @@ class Player {
       input.push_back(up);
     }
     SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
-    Pause(150);
+    Pause(pause);
   }
 
   // A left click at a point of a control, as real mouse input.
@@ -208,6 +299,21 @@ class Player {
       Pause(20);
     }
     return nullptr;
+  }
+  // The window's box, shown yet or not, asked on the window's thread.
+  HWND AnyBox() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+          char type[16] = {};
+          GetClassNameA(window, type, sizeof type);
+          if (std::string(type) != "#32770") return TRUE;
+          *reinterpret_cast<HWND*>(found) = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
   }
   HWND OpenBox() {
     HWND found = nullptr;
@@ -269,10 +375,21 @@ class Player {
     return NameOf(Here([] { return GetFocus(); }));
   }
 
+  // The differences, on the window's thread. The names a screen reader is told are read (a
+  // slow round through Active Accessibility under Wine) when they have changed since they were
+  // last read, or when asked.
+  std::vector<std::string> DifferencesHere(bool readNames) { return Differences(readNames); }
+
  private:
-  std::vector<std::string> Differences() {
+  std::vector<std::string> Differences(bool readNames = true) {
     std::vector<std::string> wrong;
     const TRUtamaState& state = window_.Game().State();
+    std::vector<ShownField> names;
+    for (const ShownField& field : ShownFields(state)) {
+      if (field.Property == "AccessibleName") names.push_back(field);
+    }
+    readNames = readNames || names != namesRead_;
+    if (readNames) namesRead_ = names;
     std::map<std::string_view, std::vector<std::string>> lines;
     std::map<std::string_view, bool> visible;
     for (const ShownField& field : ShownFields(state)) {
@@ -322,7 +439,18 @@ class Player {
         if (std::to_string(checked) != field.Value) wrong.push_back(where);
       } else if (field.Property == "Items") {
         lines[field.Control].push_back(field.Value);
+      } else if (field.Property == "AccessibleName" && readNames) {
+        const std::string told = ReaderName(control);
+        if (told != field.Value) wrong.push_back(where + " told [" + told + "]");
       }
+    }
+    // The guess box is named after the label created just before it.
+    std::string guessLabel;
+    for (const LayoutControl& c : kLayout) {
+      if (c.Name == "AsBak") guessLabel = std::string(c.Text);
+    }
+    if (readNames && ReaderName(Control("Tebakan")) != guessLabel) {
+      wrong.push_back("Tebakan told [" + ReaderName(Control("Tebakan")) + "]");
     }
     HWND list = Control("SkorList");
     const auto count = SendMessageA(list, LB_GETCOUNT, 0, 0);
@@ -337,6 +465,7 @@ class Player {
   }
 
   MainWindow& window_;
+  std::vector<ShownField> namesRead_;
 };
 
 std::string Line(const char* caption, const char* icon, const char* button, std::string_view text) {
@@ -595,6 +724,25 @@ void KeysAndBoxes(Player& p) {
   CHECK(p.Gone(box));
   CHECK_EQ(TextOf(p.Control("Tebakan")), std::string(text::kFreshGuess));
   CHECK_EQ(p.Focus(), std::string("Tebakan"));
+  // Keys that run nothing leave the guess box's text, caret and selection as they were.
+  p.Type("12");
+  for (const std::vector<WORD>& keys :
+       {std::vector<WORD>{VK_CONTROL, VK_SHIFT, 'A'}, std::vector<WORD>{VK_MENU, VK_F3},
+        std::vector<WORD>{VK_SHIFT, VK_F2}, std::vector<WORD>{VK_CONTROL, VK_MENU, 'A'}}) {
+    p.Here([&] { SendMessageA(p.Control("Tebakan"), EM_SETSEL, 2, 2); });
+    p.Keys(keys);
+    p.SettleInput();
+    const DWORD kept = p.Here(
+        [&] { return static_cast<DWORD>(SendMessageA(p.Control("Tebakan"), EM_GETSEL, 0, 0)); });
+    const std::string what = "key " + std::to_string(keys.back()) + " with " +
+                             std::to_string(keys.front()) + ": [" + TextOf(p.Control("Tebakan")) +
+                             "] " + std::to_string(LOWORD(kept)) + "-" +
+                             std::to_string(HIWORD(kept)) + ", focus " + p.Focus();
+    Check(TextOf(p.Control("Tebakan")) == "12" && kept == MAKELONG(2, 2) &&
+              p.Focus() == "Tebakan" && p.Box(0) == nullptr,
+          "the guess box as it was", what, __LINE__);
+  }
+  p.Type(std::string(text::kFreshGuess));
   // F3 while its item is greyed: nothing, and nothing typed.
   CHECK(GetMenuState(GetMenu(p.Main()), 201, MF_BYCOMMAND) & MF_GRAYED);
   p.Keys({VK_F3});
@@ -862,6 +1010,275 @@ void Resources(Player& p) {
   Farewell(p);
 }
 
+// ---- the random walk ----
+
+// The seed of the walk: BEMPO_WALK_SEED repeats a run; the secret draws follow it too.
+std::uint32_t walkSeed = 0;
+
+// A clock for the secret draws that follows the walk's seed, so a seed repeats a walk.
+TimeOfDay SeededClock() {
+  static std::mt19937 clock(walkSeed);
+  const std::uint32_t ms = clock() % (24u * 3600u * 1000u);
+  return {static_cast<std::uint16_t>(ms / 3600000), static_cast<std::uint16_t>(ms / 60000 % 60),
+          static_cast<std::uint16_t>(ms / 1000 % 60), static_cast<std::uint16_t>(ms % 1000)};
+}
+
+// Everything the window shows but what a tick moves on (the title, the colour of the line at
+// the bottom), and the guess, which the next event takes from the box where it was typed.
+std::vector<ShownField> Shown(const TRUtamaState& state) {
+  std::vector<ShownField> fields = ShownFields(state);
+  std::erase_if(fields, [](const ShownField& f) {
+    return (f.Control == "RUtama" && f.Property == "Caption") ||
+           (f.Control == "Bawah" && f.Property == "Font.Color") ||
+           (f.Control == "Tebakan" && f.Property == "Text");
+  });
+  return fields;
+}
+
+// Keys a player may press: shortcuts, dialog keys, typing, and keys that run nothing. Alt+F4
+// and Ctrl+E end the run and are left out.
+struct WalkKey {
+  std::vector<WORD> Keys;
+  bool RunsNothing;  // in the guess box, it leaves the box and the record as they were
+};
+const WalkKey kWalkKeys[] = {
+    {{VK_F2}, false},
+    {{VK_F3}, false},
+    {{VK_CONTROL, 'A'}, false},
+    {{VK_CONTROL, 'P'}, false},
+    {{VK_CONTROL, 'R'}, false},
+    {{VK_CONTROL, VK_F1}, false},
+    {{VK_TAB}, false},
+    {{VK_SHIFT, VK_TAB}, false},
+    {{VK_SPACE}, false},
+    {{VK_RETURN}, false},
+    {{VK_ESCAPE}, false},
+    {{VK_UP}, false},
+    {{VK_DOWN}, false},
+    {{VK_LEFT}, false},
+    {{VK_RIGHT}, false},
+    {{VK_HOME}, false},
+    {{VK_END}, false},
+    {{VK_BACK}, false},
+    {{'1'}, false},
+    {{'5'}, false},
+    {{'9'}, false},
+    {{'0'}, false},
+    {{'K'}, false},
+    {{VK_SHIFT, 'E'}, false},
+    {{'Y'}, false},
+    {{VK_CONTROL, VK_SHIFT, 'A'}, true},
+    {{VK_MENU, VK_F3}, true},
+    {{VK_SHIFT, VK_F2}, true},
+    {{VK_CONTROL, VK_SHIFT, 'P'}, true},
+    {{VK_CONTROL, VK_MENU, 'R'}, true},
+    {{VK_SHIFT, VK_F3}, true},
+};
+
+void RandomWalk(Player& p) {
+  const char* stepsText = std::getenv("BEMPO_WALK_STEPS");
+  const long steps = stepsText ? std::atol(stepsText) : 10000;
+  std::printf("walk: seed %u, %ld steps (BEMPO_WALK_SEED=%u BEMPO_WALK_STEPS=%ld repeats it)\n",
+              walkSeed, steps, walkSeed, steps);
+  std::fflush(stdout);
+  std::mt19937 random(walkSeed ^ 0x9E3779B9u);
+  const auto pick = [&random](std::size_t count) {
+    return static_cast<std::size_t>(random() % static_cast<std::uint32_t>(count));
+  };
+  const std::vector<std::string_view> places = {
+      "T1", "Aksi", "T2", "GayaItem0", "GayaItem1", "GayaItem2", "Tebakan", "SkorList",
+      "D1", "D2",   "D3", "D4",        "AsBak",     "Hasil",     "Gaya",    "Tengah"};
+  std::map<std::string, long> counts;
+  const auto boxOpen = [&p] { return !IsWindowEnabled(p.Main()); };
+  const int failuresBefore = failures;
+  long step = 0;
+  for (; step < steps && failures == failuresBefore; ++step) {
+    std::string action;
+    if (boxOpen()) {
+      HWND box = p.Here([&p] { return p.AnyBox(); });
+      switch (pick(6)) {
+        case 0:
+          action = "box: Enter";
+          p.Keys({VK_RETURN}, 0);
+          break;
+        case 1:
+          action = "box: Escape";
+          p.Keys({VK_ESCAPE}, 0);
+          break;
+        case 2:
+          action = "box: Space";
+          p.Keys({VK_SPACE}, 0);
+          break;
+        case 3:
+          action = "box: title-bar close";
+          PostMessageA(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+          break;
+        case 4: {
+          action = "box: a button";
+          std::vector<HWND> buttons;
+          for (int id : {IDYES, IDOK, IDCANCEL}) {
+            if (HWND button = GetDlgItem(box, id)) buttons.push_back(button);
+          }
+          if (!buttons.empty()) PostMessageA(buttons[pick(buttons.size())], BM_CLICK, 0, 0);
+          break;
+        }
+        default: {
+          // The code prompt: a code typed, then OK; another box: a key that does nothing there.
+          HWND edit = GetDlgItem(box, kPromptEditId);
+          if (!edit) {
+            action = "box: F2";
+            p.Keys({VK_F2}, 0);
+            break;
+          }
+          const std::string codes[] = {std::string(secret::kRevealCode),
+                                       std::string(secret::kMessageCode) + "1", "12", ""};
+          const std::string code = codes[pick(4)];
+          action = "box: code [" + code + "]";
+          p.Here([&] {
+            SetWindowTextA(edit, code.c_str());
+            SendMessageA(edit, EM_SETSEL, 0, -1);
+          });
+          PostMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+          break;
+        }
+      }
+    } else {
+      const std::size_t kind = pick(10);
+      if (kind < 3) {
+        // A click where a player clicks: a button or level takes it while it is enabled; the
+        // guess box and the list take the focus; anywhere else it is the panel's.
+        const std::string_view place = places[pick(places.size())];
+        action = "click " + std::string(place);
+        HWND control = p.Control(place);
+        const bool live = IsWindowEnabled(control) && IsWindowVisible(control);
+        char type[16] = {};
+        GetClassNameA(control, type, sizeof type);
+        const std::string kind(type);
+        if (live && kind == "Button" && place != "Gaya" && place != "Hasil") {
+          PostMessageA(control, BM_CLICK, 0, 0);
+        } else if (live && (kind == "Edit" || kind == "ListBox")) {
+          p.Here([control] { SetFocus(control); });
+        } else {
+          const POINT point = place == "Tengah" ? POINT{220, 5} : p.PointIn(place);
+          PostMessageA(p.Control("Tengah"), WM_LBUTTONDOWN, MK_LBUTTON,
+                       MAKELPARAM(point.x, point.y));
+          PostMessageA(p.Control("Tengah"), WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+        }
+      } else if (kind < 7) {
+        const WalkKey& key = kWalkKeys[pick(std::size(kWalkKeys))];
+        action = "keys";
+        for (WORD k : key.Keys) action += " " + std::to_string(k);
+        HWND guess = p.Control("Tebakan");
+        struct Box {
+          std::string Text;
+          DWORD Selection;
+        };
+        const auto guessBox = [&] {
+          return Box{TextOf(guess), static_cast<DWORD>(SendMessageA(guess, EM_GETSEL, 0, 0))};
+        };
+        const bool inGuess = key.RunsNothing && p.Here([guess] { return GetFocus() == guess; });
+        const Box before = key.RunsNothing ? guessBox() : Box{};
+        const std::vector<ShownField> record =
+            key.RunsNothing ? Shown(p.State()) : std::vector<ShownField>{};
+        p.Keys(key.Keys, 0);
+        p.SettleInput();
+        if (key.RunsNothing) {
+          Check(!boxOpen(), "a key that runs nothing opens no box",
+                action + ": " + (boxOpen() ? p.Read(p.Here([&p] { return p.AnyBox(); })) : ""),
+                __LINE__);
+          const std::vector<ShownField> now = Shown(p.State());
+          std::string changed;
+          for (std::size_t i = 0; i < now.size() || i < record.size(); ++i) {
+            const ShownField& a = i < record.size() ? record[i] : ShownField{};
+            const ShownField& b = i < now.size() ? now[i] : ShownField{};
+            if (!(a == b)) changed += " " + std::string(a.Control) + "." + std::string(a.Property);
+          }
+          Check(changed.empty(), "a key that runs nothing leaves the record",
+                action + ":" + changed, __LINE__);
+          if (inGuess) {
+            const Box after = guessBox();
+            Check(after.Text == before.Text && after.Selection == before.Selection,
+                  "a key that runs nothing leaves the guess box as it was",
+                  action + ": [" + before.Text + "] " + std::to_string(LOWORD(before.Selection)) +
+                      "-" + std::to_string(HIWORD(before.Selection)) + " became [" + after.Text +
+                      "] " + std::to_string(LOWORD(after.Selection)) + "-" +
+                      std::to_string(HIWORD(after.Selection)),
+                  __LINE__);
+          }
+        }
+      } else if (kind < 8) {
+        // A menu choice: an item a player can reach, that does not end the run.
+        std::vector<int> ids;
+        HMENU bar = GetMenu(p.Main());
+        for (std::size_t item = 0; item < kMenu.size(); ++item) {
+          const auto id = MenuCommandId(item);
+          if (!id || kMenu[item].Name == "Selesai" || !kMenu[item].Visible) continue;
+          if (!(GetMenuState(bar, static_cast<UINT>(*id), MF_BYCOMMAND) & MF_GRAYED)) {
+            ids.push_back(*id);
+          }
+        }
+        const int id = ids[pick(ids.size())];
+        action = "menu " + std::to_string(id);
+        PostMessageA(p.Main(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+      } else {
+        // A guess typed: the secret, the secret turned, digits at random, or the reveal word.
+        const std::string secret = Secret(p.State());
+        std::string typed;
+        switch (pick(4)) {
+          case 0: typed = secret; break;
+          case 1: typed = secret.substr(1) + secret.substr(0, 1); break;
+          case 2:
+            for (int i = 0; i < 4; ++i) typed += static_cast<char>('0' + pick(10));
+            break;
+          default: typed = std::string(secret::kRevealWord); break;
+        }
+        action = "guess " + typed;
+        if (IsWindowEnabled(p.Control("Tebakan"))) {
+          p.Type(typed);
+          if (pick(2) == 0) p.Click("T2");
+        }
+      }
+    }
+    p.SettleInput();
+    ++counts[action.substr(0, action.find(' '))];
+    const bool readNames = step % 100 == 0;
+    std::vector<std::string> wrong =
+        p.Here([&p, readNames] { return p.DifferencesHere(readNames); });
+    // What the player typed reaches the record with the next event, a tick at the latest.
+    const auto typedOnly = [&wrong] {
+      return !wrong.empty() && std::all_of(wrong.begin(), wrong.end(), [](const std::string& w) {
+        return w.rfind("Tebakan.Text=", 0) == 0;
+      });
+    };
+    for (int wait = 0; wait < 3 * look::kTickMs / 20 && typedOnly(); ++wait) {
+      Pause(20);
+      wrong = p.Here([&p] { return p.DifferencesHere(false); });
+    }
+    for (const std::string& difference : wrong) {
+      Check(false, "painted", "step " + std::to_string(step) + " (" + action + "): " + difference,
+            __LINE__);
+    }
+    if (p.Ended()) {
+      Check(false, "the walk keeps the run going", action, __LINE__);
+      return;
+    }
+    if ((step + 1) % 10000 == 0) {
+      std::printf("walk: %ld steps\n", step + 1);
+      std::fflush(stdout);
+    }
+  }
+  std::printf("walk: %ld steps of seed %u:", step, walkSeed);
+  for (const auto& [name, count] : counts) std::printf(" %s %ld", name.c_str(), count);
+  std::printf("\n");
+  // Out of any box, and the run ended as a log-off would.
+  for (int i = 0; i < 20 && boxOpen(); ++i) {
+    p.Keys({VK_ESCAPE}, 0);
+    p.Keys({VK_RETURN}, 0);
+    p.SettleInput();
+  }
+  p.Here([&] { SendMessageA(p.Main(), WM_ENDSESSION, TRUE, 0); });
+}
+
 }  // namespace
 }  // namespace bempo::win32
 
@@ -870,6 +1287,9 @@ using namespace bempo::win32;
 int main(int argc, char** argv) {
   const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
+  const char* seed = std::getenv("BEMPO_WALK_SEED");
+  walkSeed =
+      seed ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10)) : std::random_device{}();
   const std::pair<const char*, void (*)(Player&)> scenarios[] = {
       {"StartUpAndTitle", StartUpAndTitle},
       {"WholeGames", WholeGames},
@@ -880,19 +1300,28 @@ int main(int argc, char** argv) {
       {"TabOrder", TabOrder},
       {"Scaling", Scaling},
       {"Resources", Resources},
+      {"RandomWalk", RandomWalk},
   };
-  // The scenarios named on the command line, or all.
+  // The scenarios named on the command line, or all but the walk (a test of its own).
   const std::vector<std::string> only(argv + 1, argv + argc);
   for (const auto& [name, run] : scenarios) {
-    if (!only.empty() && std::find(only.begin(), only.end(), name) == only.end()) continue;
+    if (only.empty() ? run == RandomWalk
+                     : std::find(only.begin(), only.end(), name) == only.end()) {
+      continue;
+    }
     scenario = name;
     std::printf("%s\n", name);
     std::fflush(stdout);
-    MainWindow window(GetModuleHandleA(nullptr), kTitle);
+    MainWindow window(GetModuleHandleA(nullptr), kTitle,
+                      run == RandomWalk ? bempo::RandomSource::Clock(SeededClock)
+                                        : bempo::RandomSource::Clock(SystemTimeOfDay));
     if (!window.Create()) {
       std::printf("FAILED %s: no window\n", name);
       return 1;
     }
+    calls.Window = window.Handle();
+    HHOOK sent = SetWindowsHookExA(WH_CALLWNDPROC, SentCalls, nullptr, GetCurrentThreadId());
+    HHOOK posted = SetWindowsHookExA(WH_GETMESSAGE, PostedCalls, nullptr, GetCurrentThreadId());
     window.Show();
     Player player(window);
     std::atomic<bool> returned = false;
@@ -909,6 +1338,8 @@ int main(int argc, char** argv) {
     returned = true;
     Check(code == 0, "exit code", std::to_string(code), 0);
     script.join();
+    UnhookWindowsHookEx(sent);
+    UnhookWindowsHookEx(posted);
   }
   std::printf("%d failures\n", failures);
   return failures ? 1 : 0;

@@ -15,8 +15,8 @@ bad=""
 for dll in $imports; do
   case $(echo "$dll" | tr '[:upper:]' '[:lower:]') in
     kernel32.dll | user32.dll | gdi32.dll | comctl32.dll | comdlg32.dll | shell32.dll | \
-      shlwapi.dll | advapi32.dll | ole32.dll | oleaut32.dll | uxtheme.dll | dwmapi.dll | \
-      winmm.dll | version.dll | imm32.dll | msimg32.dll | msvcrt.dll | ucrtbase.dll | \
+      shlwapi.dll | advapi32.dll | ole32.dll | oleaut32.dll | oleacc.dll | uxtheme.dll | \
+      dwmapi.dll | winmm.dll | version.dll | imm32.dll | msimg32.dll | msvcrt.dll | ucrtbase.dll | \
       api-ms-win-crt-*.dll) ;;
     *) bad="$bad $dll" ;;
   esac
