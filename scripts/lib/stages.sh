@@ -144,16 +144,26 @@ stage_release() {
   tests/release/reproducible.sh "build/release/$(bempo_version)"
 }
 
-# run_stage STAGE: runs it in a subshell of its own, so that its first failing command ends it.
+# cpu_seconds: bash's `times` line for children ("1m2.5s 0m3.1s") on stdin, as whole seconds.
+cpu_seconds() {
+  local user system
+  read -r user system
+  awk -v u="$user" -v s="$system" 'function secs(t, p) { split(t, p, /[ms]/); return p[1] * 60 + p[2] }
+    BEGIN { printf "%d\n", secs(u) + secs(s) }'
+}
+
+# run_stage STAGE: runs it in a bash of its own, so that its first failing command ends it. (In
+# a subshell, `set -e` would do nothing here: every caller tests the stage's status, and bash
+# ignores -e anywhere inside a command whose status is tested.)
 run_stage() {
-  local stage=$1
-  (
-    set -euo pipefail
-    case $stage in
-      browsers:*) stage_browsers "${stage#browsers:}" ;;
-      *) "stage_$stage" ;;
-    esac
-  )
+  bash -c 'set -euo pipefail
+    source "$0/scripts/lib/common.sh"
+    source "$BEMPO_ROOT/scripts/lib/stages.sh"
+    cd "$BEMPO_ROOT"
+    case $1 in
+      browsers:*) stage_browsers "${1#browsers:}" ;;
+      *) "stage_$1" ;;
+    esac' "$BEMPO_ROOT" "$1"
 }
 
 # run_all: runs every lane in the background, then the last stages, each stage's output in
@@ -169,12 +179,18 @@ run_all() {
     for stage in "$@"; do
       begun=$SECONDS
       printf '[%4d s] %-9s started\n' $((SECONDS - started)) "$stage"
-      if run_stage "$stage" >"$logs/$stage.log" 2>&1 </dev/null; then
+      if (
+        run_stage "$stage"
+        status=$?
+        # The CPU the stage's processes used (those it waited for), user + system.
+        times | tail -n 1 >"$logs/$stage.cpu"
+        exit $status
+      ) >"$logs/$stage.log" 2>&1 </dev/null; then
         result=passed
       else
         result=FAILED
       fi
-      echo "$result $((SECONDS - begun))" >"$logs/$stage.result"
+      echo "$result $((SECONDS - begun)) $(cpu_seconds <"$logs/$stage.cpu")" >"$logs/$stage.result"
       printf '[%4d s] %-9s %s in %d s\n' $((SECONDS - started)) "$stage" "$result" \
         $((SECONDS - begun))
     done
@@ -187,13 +203,14 @@ run_all() {
   run_lane "${BEMPO_LAST_STAGES[@]}"
 
   echo
-  echo "stage      result  seconds"
+  echo "stage      result  seconds  CPU s (user + system)"
   for stage in ${BEMPO_LANES[*]} "${BEMPO_LAST_STAGES[@]}"; do
-    read -r result seconds <"$logs/$stage.result" 2>/dev/null || { result=missing seconds=0; }
-    printf '%-10s %-7s %7d\n' "$stage" "$result" "$seconds"
+    read -r result seconds cpu <"$logs/$stage.result" 2>/dev/null || { result=missing seconds=0 cpu=0; }
+    printf '%-10s %-7s %7d  %5d\n' "$stage" "$result" "$seconds" "$cpu"
     [ "$result" = passed ] || failed+=("$stage")
   done
-  echo "all stages: $((SECONDS - started)) s"
+  times | tail -n 1 >"$logs/all.cpu"
+  echo "all stages: $((SECONDS - started)) s, CPU $(cpu_seconds <"$logs/all.cpu") s"
   # What each stage counted: ctest's totals, the fuzzers' runs, the browsers' total, the release.
   for stage in ${BEMPO_LANES[*]} "${BEMPO_LAST_STAGES[@]}"; do
     grep -hE '^([0-9]+% tests passed|[0-9]+ passed, [0-9]+ failed$|fuzz_|The release is)' \
