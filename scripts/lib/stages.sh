@@ -5,10 +5,14 @@ BEMPO_STAGES=(core qt sanitize fuzz wasm windows browsers release)
 BEMPO_ENGINES=(chromium firefox webkit)
 
 # A whole run: each lane runs its stages one after the other, the lanes side by side. The
-# builds share the two cores; the browsers and Wine mostly wait, so they go beside them.
-BEMPO_LANES=("core qt" "browsers" "sanitize fuzz" "windows wasm")
+# builds share the two cores at a low priority (quiet_build); the browsers and Wine mostly wait
+# on a display, so they go beside them and keep their pace. The windows lane is the longest
+# (its random walk), so its build goes first and nothing follows it. release-copy builds the
+# release's second copy at the lowest priority, out of the CPU the others leave.
+BEMPO_LANES=("windows" "core qt" "sanitize fuzz wasm" "browsers" "release-copy")
 # Then, when every lane has ended: the release check, whose first copy the lanes have built
-# (the package in qt, the Windows packages in windows, the site in browsers).
+# (the package in qt, the Windows packages in windows, the site in browsers), and whose second
+# copy release-copy has.
 BEMPO_LAST_STAGES=(release)
 
 # stage_known NAME: whether NAME is a stage (browsers:ENGINE included).
@@ -57,6 +61,15 @@ bempo_jobs() {
   echo "${BEMPO_JOBS:-$(nproc)}"
 }
 
+# quiet_build COMMAND...: a build at a low priority, so that the tests waiting on a display, on
+# Wine or on a browser beside it run at their own pace, and the build takes the CPU they leave.
+quiet_build() {
+  (
+    renice -n 10 -p "$BASHPID" >/dev/null
+    "$@"
+  )
+}
+
 configure_host() {
   cmake -S . -G Ninja -DCMAKE_BUILD_TYPE=Debug "$@" >/dev/null
 }
@@ -71,21 +84,21 @@ package_release=build/release
 
 stage_core() {
   configure_host -B build/test "${host_options[@]}" -DBEMPO_DESKTOP=OFF -DBEMPO_BUILD_BENCH=OFF
-  cmake --build build/test -j "$(bempo_jobs)"
+  quiet_build cmake --build build/test -j "$(bempo_jobs)"
   ctest --test-dir build/test --output-on-failure -j "$(bempo_jobs)" -L '^core$'
 }
 
 stage_qt() {
   configure_host -B build/test "${host_options[@]}" -DBEMPO_DESKTOP=ON -DBEMPO_BUILD_BENCH=ON \
     -DBEMPO_PACKAGE_BUILD_DIR="$BEMPO_ROOT/$package_release"
-  cmake --build build/test -j "$(bempo_jobs)"
+  quiet_build cmake --build build/test -j "$(bempo_jobs)"
   ctest --test-dir build/test --output-on-failure -j "$(bempo_jobs)" -LE '^core$'
 }
 
 stage_sanitize() {
   configure_host -B build/asan -DBEMPO_BUILD_TESTS=ON -DBEMPO_SANITIZE=ON \
     -DBEMPO_REQUIRE_CHECK_TOOLS=ON
-  cmake --build build/asan -j "$(bempo_jobs)"
+  quiet_build cmake --build build/asan -j "$(bempo_jobs)"
   ctest --test-dir build/asan --output-on-failure -j "$(bempo_jobs)"
 }
 
@@ -94,7 +107,7 @@ stage_sanitize() {
 stage_fuzz() {
   configure_host -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DBEMPO_FUZZ=ON -DBEMPO_DESKTOP=OFF \
     -DBEMPO_BUILD_TESTS=OFF -DBEMPO_BUILD_BENCH=OFF -DBEMPO_FUZZ_SECONDS="${BEMPO_FUZZ_SECONDS:-30}"
-  cmake --build build/fuzz -j "$(bempo_jobs)" --target bempo_fuzzers
+  quiet_build cmake --build build/fuzz -j "$(bempo_jobs)" --target bempo_fuzzers
   ctest --test-dir build/fuzz --output-on-failure -L '^fuzz$' -j 64
   cat build/fuzz/fuzz/*.run/summary.txt
 }
@@ -104,21 +117,26 @@ stage_wasm() {
   emscripten_environment
   emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBEMPO_DESKTOP=OFF \
     -DBEMPO_BUILD_TESTS=ON -DBEMPO_BUILD_BENCH=OFF >/dev/null
-  cmake --build build/wasm -j "$(bempo_jobs)" --target core_tests secrets_tests handler_tests \
-    soak_tests
+  quiet_build cmake --build build/wasm -j "$(bempo_jobs)" --target core_tests secrets_tests \
+    handler_tests soak_tests
   ctest --test-dir build/wasm --output-on-failure -j "$(bempo_jobs)" -R '_wasm$'
 }
 
 # The Windows edition: every test of the cross build (the same tests as the host's, the
-# window's, the check of bempo.exe's imports) under Wine, then the packages as the release
-# ships them, the zip's contents and the installer's round trip.
+# window's, the check of bempo.exe's imports) under Wine; beside them, the packages as the
+# release ships them, the zip's contents and the installer's round trip.
 stage_windows() {
-  local build=build/windows version release=$windows_release
+  local build=build/windows version release=$windows_release tests
   cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MingwW64.cmake \
     -DCMAKE_BUILD_TYPE=Release -DBEMPO_DESKTOP=OFF -DBEMPO_BUILD_TESTS=ON >/dev/null
   cmake --build "$build" -j "$(bempo_jobs)"
-  ctest --test-dir "$build" --output-on-failure -j "$(bempo_jobs)"
-  scripts/windows build "$release"
+  # The tests (the random walk the longest) mostly wait on Wine and their displays: the
+  # packages are built and checked meanwhile, each in prefixes and on displays of their own.
+  ctest --test-dir "$build" --output-on-failure -j "$(bempo_jobs)" >"$build/ctest.log" 2>&1 &
+  tests=$!
+  # shellcheck disable=SC2064 # the tests' process, as it is now
+  trap "kill $tests 2>/dev/null || true" EXIT
+  quiet_build scripts/windows build "$release"
   version=$(bempo_version)
   packaging/windows/tests/check-zip.sh "$release/bempo-$version-windows.zip" "$release/bempo.exe"
   packaging/windows/tests/install-uninstall.sh "$release/bempo-$version-setup.exe" \
@@ -126,30 +144,42 @@ stage_windows() {
   # The installer's Finish page starts the game as the signed-in user, not as its own child.
   packaging/windows/tests/finish-page.sh "$release/bempo-$version-setup.exe" \
     build/windows/finish-prefix
+  if ! wait "$tests"; then
+    cat "$build/ctest.log"
+    return 1
+  fi
+  trap - EXIT
+  cat "$build/ctest.log"
 }
 
 # The site as scripts/web build makes it, played in the browsers (all three side by side, or
 # the one named).
 stage_browsers() {
   local engine=${1:-}
-  build_web_site
+  quiet_build build_web_site
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
   (cd tests/web && node run.js ${engine:+"$engine"})
 }
 
 # The release, and the same release built a second time in another tree under other settings,
-# compared byte for byte. After the other stages, scripts/release finds its trees built.
+# compared byte for byte. After the other stages, scripts/release finds its trees built, and in a
+# whole run release-copy has built the second copy.
 stage_release() {
   scripts/release
   tests/release/reproducible.sh "build/release/$(bempo_version)"
 }
 
-# cpu_seconds: bash's `times` line for children ("1m2.5s 0m3.1s") on stdin, as whole seconds.
+# The release's second copy alone, at the lowest priority (a whole run's lane of its own).
+stage_release-copy() {
+  renice -n 19 -p "$BASHPID" >/dev/null
+  tests/release/reproducible.sh --second-only
+}
+
+# cpu_seconds: the children's user and system time from bash's `times` on stdin (its second
+# line: "1m2.5s 0m3.1s"), as whole seconds.
 cpu_seconds() {
-  local user system
-  read -r user system
-  awk -v u="$user" -v s="$system" 'function secs(t, p) { split(t, p, /[ms]/); return p[1] * 60 + p[2] }
-    BEGIN { printf "%d\n", secs(u) + secs(s) }'
+  awk 'function secs(t, p) { split(t, p, /[ms]/); return p[1] * 60 + p[2] }
+    NR == 2 { printf "%d\n", secs($1) + secs($2) }'
 }
 
 # run_stage STAGE: runs it in a bash of its own, so that its first failing command ends it. (In
@@ -182,8 +212,9 @@ run_all() {
       if (
         run_stage "$stage"
         status=$?
-        # The CPU the stage's processes used (those it waited for), user + system.
-        times | tail -n 1 >"$logs/$stage.cpu"
+        # The CPU the stage's processes used (those it waited for): the second line of `times`
+        # (not in a pipe, whose subshell would count nothing).
+        times >"$logs/$stage.cpu"
         exit $status
       ) >"$logs/$stage.log" 2>&1 </dev/null; then
         result=passed
@@ -209,7 +240,7 @@ run_all() {
     printf '%-10s %-7s %7d  %5d\n' "$stage" "$result" "$seconds" "$cpu"
     [ "$result" = passed ] || failed+=("$stage")
   done
-  times | tail -n 1 >"$logs/all.cpu"
+  times >"$logs/all.cpu"
   echo "all stages: $((SECONDS - started)) s, CPU $(cpu_seconds <"$logs/all.cpu") s"
   # What each stage counted: ctest's totals, the fuzzers' runs, the browsers' total, the release.
   for stage in ${BEMPO_LANES[*]} "${BEMPO_LAST_STAGES[@]}"; do
@@ -221,7 +252,7 @@ run_all() {
     echo
     echo "==== stage $stage FAILED; the end of $logs/$stage.log:"
     tail -n 120 "$logs/$stage.log"
-    echo "==== repeat it alone: scripts/test $stage"
+    echo "==== repeat it alone: scripts/test ${stage%-copy}"
   done
   return 1
 }

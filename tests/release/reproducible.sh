@@ -5,9 +5,12 @@
 # after the first; then every file of the two copies is compared, byte for byte. A file that
 # differs is named, with the entries inside it that differ and how.
 #   tests/release/reproducible.sh [RELEASE-DIR]
+#   tests/release/reproducible.sh --second-only
 # RELEASE-DIR is a release already built here (build/release/<version>), the first copy; without
 # it, scripts/release first builds that too, under umask 022, UTC and one job. The second copy
 # takes BEMPO_JOBS jobs (default: all cores). Its tree goes away when the copies match.
+# --second-only builds the second copy and stops; a later check of the same tree (this commit,
+# the same uncommitted changes) compares with it instead of building it again.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
 cd "$BEMPO_ROOT"
@@ -15,7 +18,25 @@ cd "$BEMPO_ROOT"
 version=$(bempo_version)
 jobs=${BEMPO_JOBS:-$(nproc)}
 work=build/reproducible
-rm -rf "$work"
+second_only=no
+[ "${1:-}" = --second-only ] && { second_only=yes; shift; }
+
+# What the copies are built from: this commit and the checkout's uncommitted changes.
+commit=$(git rev-parse HEAD)
+tree_print() {
+  echo "$commit"
+  git diff HEAD --binary
+  git ls-files -z --others --exclude-standard | xargs -0 -r sha256sum --
+}
+fingerprint=$(tree_print | sha256sum | cut -d' ' -f1)
+second=$BEMPO_ROOT/$work/another/place/bempo
+built_second=no
+if [ "$second_only" = no ] && [ -f "$work/second.built" ] &&
+  [ "$(cat "$work/second.built")" = "$fingerprint" ]; then
+  built_second=yes
+else
+  rm -rf "$work"
+fi
 mkdir -p "$work"
 # build_copy NAME DIR UMASK TZ JOBS: scripts/release in DIR, its output in a log that is shown
 # when it fails.
@@ -30,7 +51,9 @@ build_copy() {
   echo "The $1 copy took $((SECONDS - start)) s"
 }
 
-if [ $# -ge 1 ]; then
+if [ "$second_only" = yes ]; then
+  first=
+elif [ $# -ge 1 ]; then
   first=$(cd "$1" && pwd)
 else
   build_copy first "$BEMPO_ROOT" 022 UTC 1
@@ -39,32 +62,41 @@ else
 fi
 
 # The first copy is of this commit (its source archive names the commit).
-commit=$(git rev-parse HEAD)
-made=$(set +o pipefail && zcat "$first/bempo-$version.tar.gz" 2>/dev/null |
-  git get-tar-commit-id 2>/dev/null) || made=none
-if [ "$made" != "$commit" ]; then
-  echo "FAIL: $first is the release of commit $made, this checkout is at $commit" >&2
-  exit 1
+if [ -n "$first" ]; then
+  made=$(set +o pipefail && zcat "$first/bempo-$version.tar.gz" 2>/dev/null |
+    git get-tar-commit-id 2>/dev/null) || made=none
+  if [ "$made" != "$commit" ]; then
+    echo "FAIL: $first is the release of commit $made, this checkout is at $commit" >&2
+    exit 1
+  fi
 fi
 
-# The second tree: this commit cloned, and the checkout's uncommitted changes copied over.
-second=$BEMPO_ROOT/$work/another/place/bempo
-mkdir -p "$(dirname "$second")"
-git clone -q --no-checkout "$BEMPO_ROOT" "$second"
-git -C "$second" checkout -q --detach "$commit"
-git ls-files -z --modified --others --exclude-standard | while IFS= read -r -d '' file; do
-  if [ -e "$file" ] || [ -L "$file" ]; then
-    cp -P -p --parents -- "$file" "$second/"
-  else
-    rm -f -- "$second/$file"
-  fi
-done
+if [ "$built_second" = yes ]; then
+  echo "The second copy: built before, of the same tree, in $second"
+else
+  # The second tree: this commit cloned, and the checkout's uncommitted changes copied over.
+  mkdir -p "$(dirname "$second")"
+  git clone -q --no-checkout "$BEMPO_ROOT" "$second"
+  git -C "$second" checkout -q --detach "$commit"
+  git ls-files -z --modified --others --exclude-standard | while IFS= read -r -d '' file; do
+    if [ -e "$file" ] || [ -L "$file" ]; then
+      cp -P -p --parents -- "$file" "$second/"
+    else
+      rm -f -- "$second/$file"
+    fi
+  done
 
-# Emscripten's libraries, where this checkout keeps a cache of its own, are not copied again.
-[ -z "${EM_CACHE:-}" ] && [ -d build/web-emcache ] && export EM_CACHE=$BEMPO_ROOT/build/web-emcache
+  # Emscripten's libraries, where this checkout keeps a cache of its own, are not copied again.
+  [ -z "${EM_CACHE:-}" ] && [ -d build/web-emcache ] && export EM_CACHE=$BEMPO_ROOT/build/web-emcache
 
-build_copy second "$second" 002 Asia/Jakarta "$jobs"
+  build_copy second "$second" 002 Asia/Jakarta "$jobs"
+  echo "$fingerprint" >"$work/second.built"
+fi
 again=$second/build/release/$version
+if [ "$second_only" = yes ]; then
+  echo "The second copy is in $again; tests/release/reproducible.sh RELEASE-DIR compares it"
+  exit 0
+fi
 
 # Both copies hold the five artefacts and their sums, and the sums are right.
 fail=0
