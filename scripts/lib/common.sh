@@ -4,6 +4,8 @@ BEMPO_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # What the core stage of scripts/test needs: the game's core and window with their tests, the
 # formatting check and valgrind; no toolkit.
 BEMPO_CORE_PACKAGES=(cmake ninja-build g++ libgtest-dev clang-format valgrind)
+# What the test builds' compiler cache needs (the core, qt, sanitize, fuzz and windows stages).
+BEMPO_CACHE_PACKAGES=(ccache)
 # What the fuzz targets need: clang's libFuzzer and sanitizer runtimes, llvm's symbolizer.
 BEMPO_FUZZ_PACKAGES=(cmake ninja-build g++ clang libclang-rt-14-dev llvm)
 

@@ -31,11 +31,17 @@ stage_known() {
 # stage_packages STAGE: the Debian packages the stage needs, one a line.
 stage_packages() {
   case ${1%%:*} in
-    core) printf '%s\n' "${BEMPO_CORE_PACKAGES[@]}" ;;
-    qt | sanitize) printf '%s\n' "${BEMPO_BUILD_PACKAGES[@]}" "${BEMPO_TEST_PACKAGES[@]}" ;;
-    fuzz) printf '%s\n' "${BEMPO_FUZZ_PACKAGES[@]}" ;;
+    core) printf '%s\n' "${BEMPO_CORE_PACKAGES[@]}" "${BEMPO_CACHE_PACKAGES[@]}" ;;
+    qt | sanitize)
+      printf '%s\n' "${BEMPO_BUILD_PACKAGES[@]}" "${BEMPO_TEST_PACKAGES[@]}" \
+        "${BEMPO_CACHE_PACKAGES[@]}"
+      ;;
+    fuzz) printf '%s\n' "${BEMPO_FUZZ_PACKAGES[@]}" "${BEMPO_CACHE_PACKAGES[@]}" ;;
     wasm) printf '%s\n' "${BEMPO_WEB_PACKAGES[@]}" "${BEMPO_WASM_TEST_PACKAGES[@]}" ;;
-    windows) printf '%s\n' "${BEMPO_WINDOWS_PACKAGES[@]}" "${BEMPO_WINDOWS_TEST_PACKAGES[@]}" ;;
+    windows)
+      printf '%s\n' "${BEMPO_WINDOWS_PACKAGES[@]}" "${BEMPO_WINDOWS_TEST_PACKAGES[@]}" \
+        "${BEMPO_CACHE_PACKAGES[@]}"
+      ;;
     browsers) printf '%s\n' "${BEMPO_WEB_PACKAGES[@]}" "${BEMPO_WEB_TEST_PACKAGES[@]}" ;;
     release)
       printf '%s\n' "${BEMPO_BUILD_PACKAGES[@]}" "${BEMPO_PACKAGE_PACKAGES[@]}" \
@@ -70,8 +76,20 @@ quiet_build() {
   )
 }
 
+# cached_compilers: CMake's options that compile a test tree through ccache (when installed), so
+# that a later run, in this clone or another on this machine, compiles again only what changed.
+# Paths under the clone are made relative first, and the build folder is left out of the hash,
+# so that clones in other places share it. The release's trees never use it: each of its two
+# copies is compiled from nothing.
+export CCACHE_BASEDIR=$BEMPO_ROOT CCACHE_NOHASHDIR=true
+cached_compilers() {
+  command -v ccache >/dev/null || return 0
+  echo -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
+}
+
 configure_host() {
-  cmake -S . -G Ninja -DCMAKE_BUILD_TYPE=Debug "$@" >/dev/null
+  # shellcheck disable=SC2046 # options, one a word
+  cmake -S . -G Ninja -DCMAKE_BUILD_TYPE=Debug $(cached_compilers) "$@" >/dev/null
 }
 
 # The host tests share build/test: the core stage configures it without the desktop, the qt
@@ -127,12 +145,18 @@ stage_wasm() {
 # release ships them, the zip's contents and the installer's round trip.
 stage_windows() {
   local build=build/windows version release=$windows_release tests
+  # shellcheck disable=SC2046 # options, one a word
   cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/MingwW64.cmake \
-    -DCMAKE_BUILD_TYPE=Release -DBEMPO_DESKTOP=OFF -DBEMPO_BUILD_TESTS=ON >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DBEMPO_DESKTOP=OFF -DBEMPO_BUILD_TESTS=ON $(cached_compilers) \
+    >/dev/null
   cmake --build "$build" -j "$(bempo_jobs)"
   # The tests (the random walk the longest) mostly wait on Wine and their displays: the
   # packages are built and checked meanwhile, each in prefixes and on displays of their own.
-  ctest --test-dir "$build" --output-on-failure -j "$(bempo_jobs)" >"$build/ctest.log" 2>&1 &
+  # Being the longest lane's, they go before the other stages' work where the system allows.
+  (
+    renice -n -5 -p "$BASHPID" >/dev/null 2>&1 || true
+    exec ctest --test-dir "$build" --output-on-failure -j "$(bempo_jobs)"
+  ) >"$build/ctest.log" 2>&1 &
   tests=$!
   # shellcheck disable=SC2064 # the tests' process, as it is now
   trap "kill $tests 2>/dev/null || true" EXIT

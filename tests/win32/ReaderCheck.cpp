@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,13 @@ void Pump(int ms) {
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
   } while (static_cast<LONG>(end - GetTickCount()) > 0);
+}
+
+// Pumps until the game shows what a step leads to, for some seconds at most: real input and
+// the game's answer take their time under Wine on a busy machine. Whether it came is checked
+// by the caller, against what the game shows then.
+void Until(const std::function<bool()>& shown, int seconds = 10) {
+  for (int i = 0; i < seconds * 10 && !shown(); ++i) Pump(100);
 }
 
 // Focus events of one process: the name told of each object as it takes the focus.
@@ -470,12 +478,14 @@ void CheckGame(const std::string& program) {
   // A guess typed into the box: the results told one name each, the title the count.
   ToGuessBox(guessName);
   Type("1234");
+  Until([&] { return ReadWindow(game["Tebakan"]).Value == "1234"; });
   CheckEq(ReadWindow(game["Tebakan"]).Value, "1234", "guess box's value");
   game.Click("T2");
   if (HWND box = game.Box(1)) {
     (void)box;
     game.CloseBox();
   }
+  Until([&] { return ReadWindow(game["Atas"]).Name == "Jumlah tebakan: 1"; });
   game.Dump("after a guess");
   CheckEq(ReadWindow(game["Atas"]).Name, "Jumlah tebakan: 1", "title after a guess");
   CheckEq(ReadWindow(game["TebakanKe"]).Name, "Tebakan ke: 1", "guess number after a guess");
@@ -489,7 +499,12 @@ void CheckGame(const std::string& program) {
   // The reveal word shows the secret: only now is each digit told, by its place and value.
   ToGuessBox(guessName);
   Type(std::string(bempo::secret::kRevealWord));
+  Until([&] { return ReadWindow(game["Tebakan"]).Value == bempo::secret::kRevealWord; });
   game.Click("T2");
+  Until([&] {
+    return IsWindowVisible(game["D1"]) && IsWindowVisible(game["D2"]) &&
+           IsWindowVisible(game["D3"]) && IsWindowVisible(game["D4"]);
+  });
   game.Dump("after the reveal");
   for (int place = 1; place <= 4; ++place) {
     const std::string digit = "D" + std::to_string(place);
