@@ -18,20 +18,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/Messages.h"
 #include "core/Secrets.h"
 #include "core/TRUtamaState.h"
+#include "tests/win32/KeyChord.h"
 #include "win32/LayoutTable.h"
 #include "window/RecordView.h"
 
 namespace {
 
 using bempo::win32::kLayout;
+using bempo::win32::SendChord;
 
 int failures = 0;
 
@@ -140,21 +142,7 @@ void CALLBACK FocusEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG ch
 }
 
 void Keys(std::initializer_list<WORD> keys) {
-  std::vector<INPUT> input;
-  for (WORD key : keys) {
-    INPUT down{};
-    down.type = INPUT_KEYBOARD;
-    down.ki.wVk = key;
-    input.push_back(down);
-  }
-  for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
-    INPUT up{};
-    up.type = INPUT_KEYBOARD;
-    up.ki.wVk = *key;
-    up.ki.dwFlags = KEYEVENTF_KEYUP;
-    input.push_back(up);
-  }
-  SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+  SendChord(keys);
   Pump(150);
 }
 

@@ -25,6 +25,7 @@
 
 #include "core/Messages.h"
 #include "core/Secrets.h"
+#include "tests/win32/KeyChord.h"
 #include "win32/Boxes.h"
 #include "win32/LayoutTable.h"
 #include "win32/MainWindow.h"
@@ -248,21 +249,7 @@ class Player {
     Keys(std::vector<WORD>(keys), pause);
   }
   void Keys(const std::vector<WORD>& keys, int pause = 150) {
-    std::vector<INPUT> input;
-    for (WORD key : keys) {
-      INPUT down{};
-      down.type = INPUT_KEYBOARD;
-      down.ki.wVk = key;
-      input.push_back(down);
-    }
-    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
-      INPUT up{};
-      up.type = INPUT_KEYBOARD;
-      up.ki.wVk = *key;
-      up.ki.dwFlags = KEYEVENTF_KEYUP;
-      input.push_back(up);
-    }
-    SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+    SendChord(keys);
     Pause(pause);
   }
 
