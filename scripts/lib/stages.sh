@@ -37,7 +37,10 @@ stage_packages() {
         "${BEMPO_CACHE_PACKAGES[@]}"
       ;;
     fuzz) printf '%s\n' "${BEMPO_FUZZ_PACKAGES[@]}" "${BEMPO_CACHE_PACKAGES[@]}" ;;
-    wasm) printf '%s\n' "${BEMPO_WEB_PACKAGES[@]}" "${BEMPO_WASM_TEST_PACKAGES[@]}" ;;
+    wasm)
+      printf '%s\n' "${BEMPO_WEB_PACKAGES[@]}" "${BEMPO_WASM_TEST_PACKAGES[@]}" \
+        "${BEMPO_CACHE_PACKAGES[@]}"
+      ;;
     windows)
       printf '%s\n' "${BEMPO_WINDOWS_PACKAGES[@]}" "${BEMPO_WINDOWS_TEST_PACKAGES[@]}" \
         "${BEMPO_CACHE_PACKAGES[@]}"
@@ -82,6 +85,10 @@ quiet_build() {
 # so that clones in other places share it. The release's trees never use it: each of its two
 # copies is compiled from nothing.
 export CCACHE_BASEDIR=$BEMPO_ROOT CCACHE_NOHASHDIR=true
+# Two kinds of option name the clone's place without changing what is compiled, once paths are
+# relative: Qt Test's folders for QFINDTESTDATA (which no test uses), and the Windows tree's
+# file-prefix maps (its root mapped to ".").
+export CCACHE_IGNOREOPTIONS="-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=* -ffile-prefix-map=*"
 cached_compilers() {
   command -v ccache >/dev/null || return 0
   echo -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
@@ -133,6 +140,8 @@ stage_fuzz() {
 # The core, handler and soak tests once more in WebAssembly, which is 32-bit, under node.
 stage_wasm() {
   emscripten_environment
+  # Emscripten's clang through the same compiler cache as the other test trees.
+  if command -v ccache >/dev/null; then export EM_COMPILER_WRAPPER=ccache; fi
   emcmake cmake -S . -B build/wasm -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBEMPO_DESKTOP=OFF \
     -DBEMPO_BUILD_TESTS=ON -DBEMPO_BUILD_BENCH=OFF >/dev/null
   quiet_build cmake --build build/wasm -j "$(bempo_jobs)" --target core_tests secrets_tests \
