@@ -8,7 +8,7 @@ BEMPO_ENGINES=(chromium firefox webkit)
 # builds share the two cores at a low priority (quiet_build); the browsers and Wine mostly wait
 # on a display, so they go beside them and keep their pace. The windows lane is the longest
 # (its random walk), so its build goes first and nothing follows it. release-copy builds the
-# release's second copy at the lowest priority, out of the CPU the others leave.
+# release's second copy.
 BEMPO_LANES=("windows" "core qt" "sanitize fuzz wasm" "browsers" "release-copy")
 # Then, when every lane has ended: the release check, whose first copy the lanes have built
 # (the package in qt, the Windows packages in windows, the site in browsers), and whose second
@@ -161,11 +161,7 @@ stage_windows() {
   cmake --build "$build" -j "$(bempo_jobs)"
   # The tests (the random walk the longest) mostly wait on Wine and their displays: the
   # packages are built and checked meanwhile, each in prefixes and on displays of their own.
-  # Being the longest lane's, they go before the other stages' work where the system allows.
-  (
-    renice -n -5 -p "$BASHPID" >/dev/null 2>&1 || true
-    exec ctest --test-dir "$build" --output-on-failure -j "$(bempo_jobs)"
-  ) >"$build/ctest.log" 2>&1 &
+  ctest --test-dir "$build" --output-on-failure -j "$(bempo_jobs)" >"$build/ctest.log" 2>&1 &
   tests=$!
   # shellcheck disable=SC2064 # the tests' process, as it is now
   trap "kill $tests 2>/dev/null || true" EXIT
@@ -202,10 +198,9 @@ stage_release() {
   tests/release/reproducible.sh "build/release/$(bempo_version)"
 }
 
-# The release's second copy alone, at the lowest priority (a whole run's lane of its own).
+# The release's second copy alone (a whole run's lane of its own), at a build's priority.
 stage_release-copy() {
-  renice -n 19 -p "$BASHPID" >/dev/null
-  tests/release/reproducible.sh --second-only
+  quiet_build tests/release/reproducible.sh --second-only
 }
 
 # cpu_seconds: the children's user and system time from bash's `times` on stdin (its second
