@@ -1,7 +1,7 @@
 // The message boxes: their make-up, and which keys close each of the three kinds.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
-import {chord, clickAtWindowPixels, dialogLine, openGame, play, readDialog, readRecord, settle, startBrowser} from './support/browser.js';
+import {chord, clickAtWindowPixels, dialogLine, openGame, play, readDialog, readRecord, settle, startBrowser, typeGuess} from './support/browser.js';
 import {boxLine, boxLines, startNotice, text} from './support/texts.js';
 
 let session;
@@ -153,8 +153,7 @@ test('behind a box the window already shows what the handler wrote before it', a
                    ['Reset', '0', 'TIRO', true, false]);
   await play(page);
   const secret = (await readRecord(page)).D.join('');
-  await page.click('#Tebakan', {clickCount: 3});
-  await page.keyboard.type(secret);
+  await typeGuess(page, secret);
   await page.click('#T2');
   assert.equal(await settle(page), 'box');
   const won = await readRecord(page);

@@ -2,7 +2,7 @@
 // the group, the list and the header do nothing.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
-import {clickAtWindowPixels, elementWithText, openGame, play, reachPhase, readRecord, startBrowser} from './support/browser.js';
+import {clickAtWindowPixels, elementWithText, openGame, play, reachPhase, readRecord, startBrowser, typeGuess} from './support/browser.js';
 import {boxLine, startNotice, text} from './support/texts.js';
 
 let session;
@@ -49,8 +49,7 @@ test('clicks in the window, by phase', async () => {
     for (const {what, where, transcript} of cases.filter((row) => row.phase === phase)) {
       const name = `${what} (${phase})`;
       if (what === 'the score list with a line') {
-        await page.click('#Tebakan', {clickCount: 3});
-        await page.keyboard.type('9012');
+        await typeGuess(page, '9012');
         await play(page, () => page.click('#T2'));
       }
       const before = await readRecord(page);

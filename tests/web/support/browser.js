@@ -248,7 +248,16 @@ export function score(guess, secret) {
 
 // Replaces the guess box's text as a player with a mouse does: click, select it all, type.
 export async function typeGuess(page, guess) {
-  await page.click('#Tebakan', {count: 3});
+  // A triple click selects the whole box, as a player does; on a busy machine a browser may
+  // take the three clicks for fewer, so it clicks again until all is selected.
+  const selectedAll = () => page.evaluate(() => {
+    const box = document.getElementById('Tebakan');
+    return box.selectionStart === 0 && box.selectionEnd === box.value.length;
+  });
+  for (let tries = 0; tries < 5; ++tries) {
+    await page.click('#Tebakan', {count: 3});
+    if (await selectedAll()) break;
+  }
   await page.keyboard.type(guess);
 }
 
