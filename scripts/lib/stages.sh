@@ -9,11 +9,12 @@ BEMPO_ENGINES=(chromium firefox webkit)
 # on a display, so they go beside them and keep their pace. The windows lane is the longest
 # (its random walk), so its build goes first and nothing follows it. release-copy builds the
 # release's second copy.
-BEMPO_LANES=("windows" "core qt" "sanitize fuzz wasm" "browsers" "release-copy")
+BEMPO_LANES=("windows" "core qt" "sanitize wasm" "browsers" "release-copy")
 # Then, when every lane has ended: the release check, whose first copy the lanes have built
 # (the package in qt, the Windows packages in windows, the site in browsers), and whose second
-# copy release-copy has.
-BEMPO_LAST_STAGES=(release)
+# copy release-copy has; and the fuzz targets, which run for a fixed time and so find the most
+# with the cores to themselves.
+BEMPO_LAST_STAGES=(release fuzz)
 
 # stage_known NAME: whether NAME is a stage (browsers:ENGINE included).
 stage_known() {
