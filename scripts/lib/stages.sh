@@ -273,8 +273,9 @@ run_all() {
   echo "all stages: $((SECONDS - started)) s, CPU $(cpu_seconds <"$logs/all.cpu") s"
   # What each stage counted: ctest's totals, the fuzzers' runs, the browsers' total, the release.
   for stage in ${BEMPO_LANES[*]} "${BEMPO_LAST_STAGES[@]}"; do
-    grep -hE '^([0-9]+% tests passed|[0-9]+ passed, [0-9]+ failed$|fuzz_|The release is)' \
-      "$logs/$stage.log" 2>/dev/null | sed "s/^/$stage: /"
+    # (A stage with none of these lines, release-copy, is no failure.)
+    { grep -hE '^([0-9]+% tests passed|[0-9]+ passed, [0-9]+ failed$|fuzz_|The release is)' \
+      "$logs/$stage.log" 2>/dev/null || true; } | sed "s/^/$stage: /"
   done
   [ ${#failed[@]} -eq 0 ] && return 0
   for stage in "${failed[@]}"; do
