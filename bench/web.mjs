@@ -91,7 +91,10 @@ const gameSite = await serveSite(siteDir);
 const bareSite = await serveSite(bareDir);
 const beforeSite = beforeDir && await serveSite(beforeDir);
 
-const stages = ['html received', 'bempo.js received', 'DOM content loaded', 'bempo.wasm received', 'ready (bempo-ready)'];
+// The page carries its code; an earlier site (--before) may fetch bempo.js and bempo.wasm, whose
+// arrival is shown where it happened.
+const stages = ['html received', 'bempo.js received', 'bempo.wasm received', 'DOM content loaded',
+                'first contentful paint', 'ready (bempo-ready)'];
 
 // One load in a fresh context: the times from navigation start, ms.
 async function loadOnce(session, site) {
@@ -107,8 +110,9 @@ async function loadOnce(session, site) {
       return {
         'html received': navigation.responseEnd,
         'bempo.js received': resource('/bempo.js')?.responseEnd ?? NaN,
-        'DOM content loaded': navigation.domContentLoadedEventEnd,
         'bempo.wasm received': resource('/bempo.wasm')?.responseEnd ?? NaN,
+        'DOM content loaded': navigation.domContentLoadedEventEnd,
+        'first contentful paint': performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? NaN,
         'ready (bempo-ready)': performance.getEntriesByName('bempo-ready')[0].startTime,
       };
     });
@@ -228,10 +232,15 @@ const ready = (loads) => loads.map((at) => at['ready (bempo-ready)']);
 console.log();
 console.log('file'.padEnd(24) + 'bytes'.padStart(10) + 'gzip -9'.padStart(10));
 for (const {file, raw, gzip} of sizes) console.log(file.padEnd(24) + `${raw}`.padStart(10) + `${gzip}`.padStart(10));
-for (const {engine, game} of results) {
-  console.log();
-  console.log(`${engine}: page ready, by stage: ms from navigation start, median (min-max)`);
-  for (const stage of stages) console.log('  ' + stage.padEnd(42) + spread(game.map((at) => at[stage])));
+// Each site's stages, those it has (the bare page only its mark).
+for (const {engine, game, before} of results) {
+  for (const [name, loads] of [['page', game], ['before', before]]) {
+    const had = stages.filter((stage) => loads.some((at) => Number.isFinite(at[stage])));
+    if (!had.length) continue;
+    console.log();
+    console.log(`${engine}: ${name} ready, by stage: ms from navigation start, median (min-max)`);
+    for (const stage of had) console.log('  ' + stage.padEnd(42) + spread(loads.map((at) => at[stage]).filter(Number.isFinite)));
+  }
 }
 console.log();
 console.log('figure'.padEnd(52) + 'measured'.padEnd(26) + 'target'.padEnd(28) + 'met');

@@ -1,6 +1,7 @@
 #include "core/RandomSource.h"
 
-#include <chrono>
+#include <sys/time.h>
+
 #include <utility>
 
 namespace bempo {
@@ -11,12 +12,15 @@ constexpr std::uint32_t kMultiplier = 134775813;  // 0x08088405
 
 }  // namespace
 
+// gettimeofday rather than std::chrono's system clock: the two read the same clock, but the
+// latter brings std::system_error, and with it printf and every error message of the C library,
+// into the browser edition's download (a fifth of its code).
 TimeOfDay SystemUtcTimeOfDay() {
-  using namespace std::chrono;
-  const auto sinceEpoch = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
-  const auto day = duration_cast<milliseconds>(days{1}).count();
-  auto ms = sinceEpoch.count() % day;
-  if (ms < 0) ms += day;
+  timeval now{};
+  gettimeofday(&now, nullptr);
+  constexpr long long kMsPerDay = 86400000;
+  long long ms = (static_cast<long long>(now.tv_sec) * 1000 + now.tv_usec / 1000) % kMsPerDay;
+  if (ms < 0) ms += kMsPerDay;
   const auto msOfDay = static_cast<unsigned>(ms);
   return {msOfDay / 3600000u, msOfDay / 60000u % 60u, msOfDay / 1000u % 60u, msOfDay % 1000u};
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds the static site: the window's HTML from the desktop's layout file with every style sheet
-inlined, the game's icon from its XPM drawing, and the service worker's list of the site's
-files."""
+and the game's code (Emscripten's script and the WebAssembly module) inlined, the game's icon
+from its XPM drawing, and the service worker's list of the site's files."""
 
 import argparse
 import hashlib
@@ -138,6 +138,41 @@ def minified_css(css):
     return css.replace(";}", "}").strip()
 
 
+# The bytes that cannot stand as themselves in a JavaScript string inside an HTML script element:
+# a line break, the quote, the backslash, and "<", which could end the element or open a comment;
+# NUL, which the HTML parser would change, is escaped below. The other control characters pass
+# through both parsers as they are. Bytes from 0x7F are escaped too, so the page is ASCII and
+# reads the same whatever character set a server claims for it.
+STRING_ESCAPES = {0x0A: "\\n", 0x0D: "\\r", 0x22: '\\"', 0x3C: "\\x3c", 0x5C: "\\\\"}
+
+
+def byte_string(data):
+    """The bytes as a double-quoted JavaScript string, one character (U+0000 to U+00FF) a byte."""
+    out = []
+    for i, byte in enumerate(data):
+        if byte == 0:
+            # \0 before a digit would read as an octal escape.
+            out.append("\\x00" if data[i + 1:i + 2].isdigit() else "\\0")
+        elif byte in STRING_ESCAPES:
+            out.append(STRING_ESCAPES[byte])
+        elif byte >= 0x7F:
+            out.append(f"\\x{byte:02x}")
+        else:
+            out.append(chr(byte))
+    return '"' + "".join(out) + '"'
+
+
+def inline_code(script, wasm, slot):
+    """Emscripten's script with the module's bytes in its one slot, ready for a script element."""
+    slots = re.findall(rf"""(["'])({re.escape(slot)})\1""", script)
+    if len(slots) != 1:
+        sys.exit(f"make_site.py: the script has {len(slots)} slots '{slot}' for the module's bytes, not one")
+    for ending in ("</script", "<!--"):
+        if ending in script.lower():
+            sys.exit(f"make_site.py: the script holds '{ending}', which would end its element early")
+    return re.sub(rf"""(["']){re.escape(slot)}\1""", lambda _: byte_string(wasm), script)
+
+
 def png(width, height, rows):
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(
@@ -165,6 +200,9 @@ def main():
     parser.add_argument("--worker", required=True)
     parser.add_argument("--xpm", required=True)
     parser.add_argument("--site", required=True)
+    parser.add_argument("--script", required=True, help="Emscripten's script (bempo.js)")
+    parser.add_argument("--wasm", required=True, help="the WebAssembly module (bempo.wasm)")
+    parser.add_argument("--wasm-slot", required=True, help="the string in the script the module's bytes replace")
     parser.add_argument("--files", nargs="+", required=True)
     args = parser.parse_args()
 
@@ -172,7 +210,7 @@ def main():
     site = Path(args.site)
     shutil.rmtree(site, ignore_errors=True)
     site.mkdir(parents=True)
-    # The style sheets go into the page, so that it waits for no other file before it shows.
+    # The style sheets and the code go into the page, so that it waits for no other file.
     sheets = [Path(file) for file in args.files if file.endswith(".css")]
     for file in args.files:
         if not file.endswith(".css"):
@@ -188,6 +226,8 @@ def main():
     for sheet in sheets:
         page = re.sub(rf'<link rel="stylesheet" href="{re.escape(sheet.name)}">\n?', "", page)
     page = page.replace("@STYLE@", "".join(minified_css(sheet.read_text()) for sheet in sheets))
+    code = inline_code(Path(args.script).read_text(), Path(args.wasm).read_bytes(), args.wasm_slot)
+    page = page.replace("@CODE@", code)
     (site / "index.html").write_text(page)
 
     # The worker keeps every file of the site; a new build is a new cache.

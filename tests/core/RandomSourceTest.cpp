@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "core/RandomSource.h"
@@ -95,7 +96,20 @@ TEST(RandomSource, BoundsZeroOneAndTopBitSet) {
 }
 
 TEST(RandomSource, SystemClockGivesATimeOfDay) {
+  const auto standardMsOfDay = [] {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() % 86400000;
+  };
+  const auto before = standardMsOfDay();
   const TimeOfDay now = SystemUtcTimeOfDay();
+  const auto after = standardMsOfDay();
+  // The UTC time of day, as the standard clock tells it (not local time, not another epoch).
+  const long long read =
+      ((now.Hour * 60LL + now.Minute) * 60 + now.Second) * 1000 + now.Millisecond;
+  if (before <= after) {  // no midnight in between
+    EXPECT_GE(read, before);
+    EXPECT_LE(read, after);
+  }
   EXPECT_LT(now.Hour, 24u);
   EXPECT_LT(now.Minute, 60u);
   EXPECT_LT(now.Second, 60u);
