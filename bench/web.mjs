@@ -92,7 +92,7 @@ const bareSite = await serveSite(bareDir);
 const beforeSite = beforeDir && await serveSite(beforeDir);
 
 // The page carries its code; an earlier site (--before) may fetch bempo.js and bempo.wasm, whose
-// arrival is shown where it happened.
+// arrival is shown where it came.
 const stages = ['html received', 'bempo.js received', 'bempo.wasm received', 'DOM content loaded',
                 'first contentful paint', 'ready (bempo-ready)'];
 
@@ -104,6 +104,9 @@ async function loadOnce(session, site) {
     page.setDefaultTimeout(60000);
     await page.goto(site.origin + '/', {waitUntil: 'load'});
     await page.waitForFunction(() => performance.getEntriesByName('bempo-ready').length > 0);
+    // The first paint may come after the mark; an engine without paint timing leaves it out.
+    await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0, {timeout: 3000})
+        .catch(() => {});
     return await page.evaluate(() => {
       const [navigation] = performance.getEntriesByType('navigation');
       const resource = (name) => performance.getEntriesByType('resource').find((entry) => entry.name.endsWith(name));
@@ -235,11 +238,12 @@ for (const {file, raw, gzip} of sizes) console.log(file.padEnd(24) + `${raw}`.pa
 // Each site's stages, those it has (the bare page only its mark).
 for (const {engine, game, before} of results) {
   for (const [name, loads] of [['page', game], ['before', before]]) {
-    const had = stages.filter((stage) => loads.some((at) => Number.isFinite(at[stage])));
+    const timesOf = (stage) => loads.map((at) => at[stage]).filter(Number.isFinite);
+    const had = stages.filter((stage) => timesOf(stage).length).sort((a, b) => median(timesOf(a)) - median(timesOf(b)));
     if (!had.length) continue;
     console.log();
-    console.log(`${engine}: ${name} ready, by stage: ms from navigation start, median (min-max)`);
-    for (const stage of had) console.log('  ' + stage.padEnd(42) + spread(loads.map((at) => at[stage]).filter(Number.isFinite)));
+    console.log(`${engine}: ${name} ready, by stage in the order they came: ms from navigation start, median (min-max)`);
+    for (const stage of had) console.log('  ' + stage.padEnd(42) + spread(timesOf(stage)));
   }
 }
 console.log();
