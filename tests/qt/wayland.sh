@@ -123,6 +123,7 @@ main_has_keyboard() {
 # A game: start (the start notice), "0000" submitted as it stands (rejected), the reveal
 # word typed over it, then Selesai (thanks, farewell) ends the program. The draw moved the
 # focus from the greyed "Acak Angka" to the score list, one step after "Tebak ah !".
+wait_for main_has_keyboard || fail "the main window did not get the keyboard back after the start-up notice"
 xdotool key F2
 answer Information 2 || true
 sleep 0.3
