@@ -164,13 +164,13 @@ def byte_string(data):
 
 def inline_code(script, wasm, slot):
     """Emscripten's script with the module's bytes in its one slot, ready for a script element."""
-    slots = re.findall(rf"""(["'])({re.escape(slot)})\1""", script)
-    if len(slots) != 1:
-        sys.exit(f"make_site.py: the script has {len(slots)} slots '{slot}' for the module's bytes, not one")
     for ending in ("</script", "<!--"):
         if ending in script.lower():
             sys.exit(f"make_site.py: the script holds '{ending}', which would end its element early")
-    return re.sub(rf"""(["']){re.escape(slot)}\1""", lambda _: byte_string(wasm), script)
+    code, slots = re.subn(rf"""(["']){re.escape(slot)}\1""", lambda _: byte_string(wasm), script)
+    if slots != 1:
+        sys.exit(f"make_site.py: the script has {slots} slots '{slot}' for the module's bytes, not one")
+    return code
 
 
 def png(width, height, rows):

@@ -32,25 +32,20 @@ stage_known() {
 # stage_packages STAGE: the Debian packages the stage needs, one a line.
 stage_packages() {
   case ${1%%:*} in
-    core) printf '%s\n' "${BEMPO_CORE_PACKAGES[@]}" "${BEMPO_CACHE_PACKAGES[@]}" ;;
-    qt | sanitize)
-      printf '%s\n' "${BEMPO_BUILD_PACKAGES[@]}" "${BEMPO_TEST_PACKAGES[@]}" \
-        "${BEMPO_CACHE_PACKAGES[@]}"
-      ;;
-    fuzz) printf '%s\n' "${BEMPO_FUZZ_PACKAGES[@]}" "${BEMPO_CACHE_PACKAGES[@]}" ;;
-    wasm)
-      printf '%s\n' "${BEMPO_WEB_PACKAGES[@]}" "${BEMPO_WASM_TEST_PACKAGES[@]}" \
-        "${BEMPO_CACHE_PACKAGES[@]}"
-      ;;
-    windows)
-      printf '%s\n' "${BEMPO_WINDOWS_PACKAGES[@]}" "${BEMPO_WINDOWS_TEST_PACKAGES[@]}" \
-        "${BEMPO_CACHE_PACKAGES[@]}"
-      ;;
+    core) printf '%s\n' "${BEMPO_CORE_PACKAGES[@]}" ;;
+    qt | sanitize) printf '%s\n' "${BEMPO_BUILD_PACKAGES[@]}" "${BEMPO_TEST_PACKAGES[@]}" ;;
+    fuzz) printf '%s\n' "${BEMPO_FUZZ_PACKAGES[@]}" ;;
+    wasm) printf '%s\n' "${BEMPO_WEB_PACKAGES[@]}" "${BEMPO_WASM_TEST_PACKAGES[@]}" ;;
+    windows) printf '%s\n' "${BEMPO_WINDOWS_PACKAGES[@]}" "${BEMPO_WINDOWS_TEST_PACKAGES[@]}" ;;
     browsers) printf '%s\n' "${BEMPO_WEB_PACKAGES[@]}" "${BEMPO_WEB_TEST_PACKAGES[@]}" ;;
     release)
       printf '%s\n' "${BEMPO_BUILD_PACKAGES[@]}" "${BEMPO_PACKAGE_PACKAGES[@]}" \
         "${BEMPO_WEB_PACKAGES[@]}" "${BEMPO_WINDOWS_PACKAGES[@]}" "${BEMPO_RELEASE_PACKAGES[@]}"
       ;;
+  esac
+  # The stages whose test trees compile through the cache (cached_compilers, stage_wasm).
+  case ${1%%:*} in
+    core | qt | sanitize | fuzz | wasm | windows) printf '%s\n' "${BEMPO_CACHE_PACKAGES[@]}" ;;
   esac
 }
 
