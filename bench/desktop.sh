@@ -25,11 +25,9 @@ idle=20
 
 bench_options "game baseline runs settle idle" -- "$@"
 
-ensure_packages "${BEMPO_BUILD_PACKAGES[@]}" "${BEMPO_TEST_PACKAGES[@]}"
-
-# Release build of what is measured; other developers build here too, so gently.
-nice -n 10 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DBEMPO_BUILD_TESTS=OFF -DBEMPO_BUILD_BENCH=ON >/dev/null
+# Release build of what is measured (the preset bench; scripts/setup bench installs what it
+# needs); other developers build here too, so gently.
+nice -n 10 cmake --preset bench >/dev/null
 nice -n 10 cmake --build "$build" -j 2 --target bempo_window_probe bempo_baseline
 if [ -z "$game" ]; then
   nice -n 10 cmake --build "$build" -j 2 --target bempo

@@ -28,11 +28,10 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-ensure_packages "${BEMPO_BUILD_PACKAGES[@]}" "${BEMPO_TEST_PACKAGES[@]}"
+# What it needs, scripts/setup bench installs.
 if [ -z "$game" ]; then
   build=build/bench
-  nice -n 10 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DBEMPO_BUILD_TESTS=OFF -DBEMPO_BUILD_BENCH=ON >/dev/null
+  nice -n 10 cmake --preset bench >/dev/null
   nice -n 10 cmake --build "$build" -j 2 --target bempo
   game="$build/qt/bempo"
 fi

@@ -27,10 +27,10 @@ idle=10
 
 bench_options "game runs settle idle" -- "$@"
 
-ensure_packages "${BEMPO_WINDOWS_PACKAGES[@]}" "${BEMPO_WINDOWS_TEST_PACKAGES[@]}" g++ libx11-dev
+# What it needs, scripts/setup bench installs.
 if [ -z "$game" ]; then
   nice -n 10 scripts/windows build
-  game=build/windows/bempo.exe
+  game=build/windows-release/bempo.exe
 fi
 [ -f "$game" ] || { echo "no such program: $game" >&2; exit 1; }
 game=$(realpath "$game")

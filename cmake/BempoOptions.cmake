@@ -14,6 +14,7 @@ option(BEMPO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitize
 option(BEMPO_FUZZ "Build the libFuzzer targets in fuzz/ (needs clang++)" OFF)
 set(BEMPO_FUZZ_SECONDS 30 CACHE STRING "How long each fuzz test runs, in seconds")
 option(BEMPO_VALGRIND "Also run the core tests under valgrind memcheck" OFF)
+option(BEMPO_BROWSER_TESTS "Register the site's tests in the browsers (tests/web) with ctest" OFF)
 
 # The game's built-in words: the reveal word typed as a guess and the two answers of the
 # hidden code prompt. They reach the code through one generated header.
@@ -36,6 +37,18 @@ function(bempo_find_check_tool var)
       message(STATUS "${ARGV1} not found: the tests that need it are left out")
     endif()
   endif()
+endfunction()
+
+# bempo_label_test(<test> <room> <kind>...): the labels the stages and a developer select tests
+# by: the room the test checks (core, window, qt, web, win32, packaging, release) and its kind:
+#   unit     a program of ours, run alone (natively, under node or under Wine's console)
+#   display  a real window on a private display
+#   wine     under Wine
+#   browser  in a real browser
+#   fuzz     a fuzz target, for a fixed time
+#   slow     a long walk or soak, or a whole build
+function(bempo_label_test test room)
+  set_property(TEST ${test} APPEND PROPERTY LABELS ${room} ${ARGN})
 endfunction()
 
 # What the start-up notice says its edition was built with.

@@ -112,8 +112,10 @@ Section "Uninstall"
     Delete "$INSTDIR\${FONT}"
     Delete "$INSTDIR\${FONT_LICENSE}"
   !endif
-  Delete "$INSTDIR\uninstall.exe"
-  RMDir "$INSTDIR"
+  ; The uninstaller that started this copy may still be ending: what it holds goes at the
+  ; next restart, as the copy does.
+  Delete /REBOOTOK "$INSTDIR\uninstall.exe"
+  RMDir /REBOOTOK "$INSTDIR"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
   ; The uninstaller runs from a copy of itself in a folder of its own under TEMP, which Windows
   ; deletes at the next restart; the folder goes then too.

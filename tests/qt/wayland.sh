@@ -62,15 +62,33 @@ log="$work/wayland.log"
 env -u DISPLAY WAYLAND_DEBUG=1 "$binary" 2>"$log" &
 game=$!
 
-titles() { grep -c "set_title(\"$1\")" "$log" || true; }
-has_titles() { [ "$(titles "$1")" -ge "$2" ]; }
-# answer TITLE COUNT: waits for the COUNT-th box so titled, then presses Return in it.
+# box_has_keyboard TITLE COUNT: whether the COUNT-th window so titled is on the screen with the
+# keyboard: its surface (the newest one behind that toplevel's id, as ids are used again) got
+# the keyboard after the title, and nothing took it since.
+box_has_keyboard() {
+  awk -v title="set_title(\"$1\")" -v count="$2" '
+    match($0, /get_xdg_surface\(new id xdg_surface@[0-9]+, wl_surface@[0-9]+\)/) {
+      split(substr($0, RSTART, RLENGTH), f, /@|[,)]/); surfaceOf[f[2]] = f[4]
+    }
+    match($0, /xdg_surface@[0-9]+\.get_toplevel\(new id xdg_toplevel@[0-9]+\)/) {
+      split(substr($0, RSTART, RLENGTH), f, /@|[.)]/); toplevelSurface[f[4]] = surfaceOf[f[2]]
+    }
+    index($0, title) && match($0, /xdg_toplevel@[0-9]+\./) && ++seen == count {
+      split(substr($0, RSTART, RLENGTH), f, /@|\./); box = toplevelSurface[f[2]]
+    }
+    box != "" && match($0, /wl_keyboard@[0-9]+\.enter\([0-9]+, wl_surface@[0-9]+,/) {
+      split(substr($0, RSTART, RLENGTH), f, /wl_surface@|,/); focused = (f[3] == box)
+    }
+    box != "" && index($0, "wl_keyboard@") && index($0, ".leave(") { focused = 0 }
+    END { exit !focused }' "$log"
+}
+# answer TITLE COUNT: waits until the COUNT-th box so titled has the keyboard, then presses
+# Return in it.
 answer() {
-  if ! wait_for has_titles "$1" "$2"; then
-    fail "no box '$1' number $2"
+  if ! wait_for box_has_keyboard "$1" "$2"; then
+    fail "no box '$1' number $2 with the keyboard"
     return 1
   fi
-  sleep 0.3
   xdotool key Return
 }
 
@@ -80,22 +98,26 @@ if grep -q 'set_app_id("io.github.bempo.Bempo")' "$log" && ! grep -q 'set_app_id
 else
   fail "app_id: $(grep -o 'set_app_id([^)]*)' "$log" | sort -u | tr '\n' ' ')"
 fi
-sleep 3.2
 
 # Every new title of the main window, once the window is on the screen, goes out with a
 # commit that repaints the title bar (a damage at the top of the buffer) before the next
 # title comes.
+title_steps() {
+  awk -v top="xdg_toplevel@$toplevel.set_title(" -v surf="wl_surface@$wl_surface." '
+    index($0, surf "attach(") { mapped = 1 }
+    index($0, top) && mapped { if (open) steps++; if (open && seen) drawn++; open = 1; seen = 0; damage = 0 }
+    index($0, surf "damage_buffer(0, 0,") { damage = 1 }
+    index($0, surf "commit()") { if (damage) seen = 1; damage = 0 }
+    END { print steps + 0, drawn + 0 }' "$log"
+}
+five_title_steps() { [ "$(title_steps | cut -d' ' -f1)" -ge 5 ]; }
 surface=$(sed -n 's/.*get_xdg_surface(new id xdg_surface@\([0-9]*\), wl_surface@\([0-9]*\)).*/\1 \2/p' "$log" | head -n 1)
 read -r xdg_surface wl_surface <<<"$surface"
 toplevel=$(sed -n "s/.*xdg_surface@$xdg_surface\.get_toplevel(new id xdg_toplevel@\([0-9]*\)).*/\1/p" "$log" | head -n 1)
-read -r steps drawn < <(awk -v top="xdg_toplevel@$toplevel.set_title(" -v surf="wl_surface@$wl_surface." '
-  index($0, surf "attach(") { mapped = 1 }
-  index($0, top) && mapped { if (open) steps++; if (open && seen) drawn++; open = 1; seen = 0; damage = 0 }
-  index($0, surf "damage_buffer(0, 0,") { damage = 1 }
-  index($0, surf "commit()") { if (damage) seen = 1; damage = 0 }
-  END { print steps + 0, drawn + 0 }' "$log")
+wait_for five_title_steps || true
+read -r steps drawn < <(title_steps)
 echo "title steps: $steps, drawn in the title bar: $drawn"
-[ "$steps" -ge 5 ] || fail "only $steps title steps in 3 s"
+[ "$steps" -ge 5 ] || fail "only $steps title steps"
 [ "$drawn" -eq "$steps" ] || fail "$((steps - drawn)) of $steps title steps never reached the title bar"
 
 # Maximise in Qt's own title bar: found from the red header, 134 px right of the header's
@@ -107,10 +129,10 @@ if [ -s "$work/red" ]; then
     { if ($1 < a) a = $1; if ($1 > b) b = $1; if ($2 < c) c = $2; if ($2 > d) d = $2 }
     END { print int((a + b) / 2) + 134, int((c + d) / 2) - 47 }' "$work/red")
   xdotool mousemove "$x" "$y" click 1 mousemove 5 5
-  sleep 1.5
-  grep -q "xdg_toplevel@$toplevel.set_maximized()" "$log" || fail "the click at $x,$y hit no maximise button"
+  wait_for grep -q "xdg_toplevel@$toplevel.set_maximized()" "$log" ||
+    fail "the click at $x,$y hit no maximise button"
+  wait_for grep -q "xdg_toplevel@$toplevel.unset_maximized()" "$log" || fail "the window stayed maximised"
   kill -0 "$game" 2>/dev/null || fail "maximise ended the game: $(grep -m1 'error' "$log")"
-  grep -q "xdg_toplevel@$toplevel.unset_maximized()" "$log" || fail "the window stayed maximised"
 else
   fail "no red header on the screen"
 fi
@@ -126,28 +148,23 @@ main_has_keyboard() {
 wait_for main_has_keyboard || fail "the main window did not get the keyboard back after the start-up notice"
 xdotool key F2
 answer Information 2 || true
-sleep 0.3
 wait_for main_has_keyboard || fail "the main window did not get the keyboard back"
 xdotool key shift+Tab space
 answer Error 1 || true
 wait_for main_has_keyboard || fail "the main window did not get the keyboard back"
 xdotool key shift+Tab type kewa
 xdotool key Tab space
-sleep 0.5
 xdotool key ctrl+e
 answer Information 3 || true
-sleep 0.3
-answer Information 4 || true
-rc=0
-for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$game" 2>/dev/null; then
-  fail "the game did not end after the farewell"
-  kill "$game"
-  wait "$game" 2>/dev/null || true
-else
+# The farewell's answer ends the game: waited for as long as the test may run.
+if answer Information 4; then
+  rc=0
   wait "$game" || rc=$?
   echo "exit code: $rc"
   [ "$rc" -eq 0 ] || fail "exit code $rc: $(grep -m1 -i 'error' "$log" || true)"
+else
+  kill "$game"
+  wait "$game" 2>/dev/null || true
 fi
 [ "$failed" -eq 0 ] || tail -n 20 "$log" >&2
 # Weston's helpers and anything the game started end with them.

@@ -1,9 +1,8 @@
 #!/bin/bash
 # under-xvfb.sh PROGRAM [ARG...]: runs a Windows program under Wine (scripts/lib/wine-run) on a
-# private X display with openbox (scripts/lib/xvfb.sh), in a Wine prefix of its own at the
-# resolution asked for (made on first use, then kept).
-#   BEMPO_WINEPREFIX  the prefix (default: wine-DPI beside the program)
-#   BEMPO_WINE_DPI    its resolution in pixels per inch (default 96)
+# private X display with openbox (scripts/lib/xvfb.sh), in a Wine prefix of its own.
+#   BEMPO_WINEPREFIX  the prefix (default: wineprefix beside the program); the tests' fixtures
+#                     (tests/win32/WinePrefixes.cmake) make theirs at the resolution they ask for
 # Sourced, it only defines wine_desktop, which sets up the display, openbox and the prefix
 # and exports DISPLAY, WINEPREFIX and BEMPO_WINE (the command that runs a program there), and
 # wine_desktop_stop.
@@ -12,8 +11,8 @@ bempo_under_xvfb_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$bempo_under_xvfb_dir/../../scripts/lib/xvfb.sh"
 
 wine_desktop() {
-  local program=$1 dpi=${BEMPO_WINE_DPI:-96} key
-  export WINEPREFIX=${BEMPO_WINEPREFIX:-$(cd "$(dirname "$program")" && pwd)/wine-$dpi}
+  local program=$1
+  export WINEPREFIX=${BEMPO_WINEPREFIX:-$(cd "$(dirname "$program")" && pwd)/wineprefix}
   BEMPO_WINE=$(cd "$bempo_under_xvfb_dir/../../scripts/lib" && pwd)/wine-run
   export BEMPO_WINE
 
@@ -21,14 +20,6 @@ wine_desktop() {
   # the game.
   start_desktop "$bempo_under_xvfb_dir/openbox-rc.xml"
   trap wine_desktop_stop EXIT
-
-  mkdir -p "$(dirname "$WINEPREFIX")"
-  if [ ! -f "$WINEPREFIX/.bempo-dpi-$dpi" ]; then
-    for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
-      "$BEMPO_WINE" --wait reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
-    done
-    touch "$WINEPREFIX/.bempo-dpi-$dpi"
-  fi
 }
 
 wine_desktop_stop() {
