@@ -30,15 +30,15 @@ game=$!
 
 # The start-up notice, a game started and given up, then Selesai: thanks and farewell.
 # No window manager here: the game takes the focus itself, and so do the keys.
+# press_in_box WHAT: Return in the box that WHAT opened, once it is there; then until it is gone.
 press_in_box() {
   local box
   box=$(wait_window '^Information$' 15) || { fail "no box after $1"; return 1; }
   xdotool windowfocus --sync "$box" key Return
-  sleep 0.5
+  wait_gone "$box" 15 || fail "the box after $1 stayed open"
 }
 keys() {
   xdotool windowfocus --sync "$main" key "$@"
-  sleep 0.3
 }
 press_in_box "the start" || true
 main=$(xdotool search --onlyvisible --pid "$game" | head -n 1)
@@ -52,16 +52,19 @@ else
   fail "the game shows no window"
 fi
 
-rc=0
-for _ in $(seq 50); do kill -0 "$game" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$game" 2>/dev/null; then
+# The farewell's answer ends the game.
+game_ended() { ! kill -0 "$game" 2>/dev/null; }
+if ! wait_for game_ended; then
   fail "the game did not end"
   kill "$game"
 fi
+rc=0
 wait "$game" || rc=$?
 [ "$rc" -eq 0 ] || fail "exit code $rc"
 
-sleep 0.5
+# What the game started ends with it (a moment after, as its parent's end reaches it).
+nothing_marked() { [ -z "$(marked)" ]; }
+wait_for nothing_marked || true
 left=$(marked)
 if [ -n "$left" ]; then
   fail "processes left behind: $(for pid in $left; do tr '\0' ' ' <"/proc/$pid/cmdline"; echo; done)"

@@ -156,14 +156,16 @@ xdotool key shift+Tab type kewa
 xdotool key Tab space
 xdotool key ctrl+e
 answer Information 3 || true
-# The farewell's answer ends the game: waited for as long as the test may run.
-if answer Information 4; then
+# The farewell's answer ends the game.
+game_ended() { ! kill -0 "$game" 2>/dev/null; }
+if answer Information 4 && wait_for game_ended; then
   rc=0
   wait "$game" || rc=$?
   echo "exit code: $rc"
   [ "$rc" -eq 0 ] || fail "exit code $rc: $(grep -m1 -i 'error' "$log" || true)"
 else
-  kill "$game"
+  game_ended || fail "the game did not end after the farewell"
+  kill "$game" 2>/dev/null || true
   wait "$game" 2>/dev/null || true
 fi
 [ "$failed" -eq 0 ] || tail -n 20 "$log" >&2
