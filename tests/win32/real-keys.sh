@@ -24,9 +24,45 @@ wait_active() {
   done
   fail "no active window named '$name' (active: '$(active_name)') at: $step"
 }
+# main_window: the main window's id (kept in main_id): the game's one visible window whose
+# name is its running title, neither a box's caption, nor the taskbar entry's, nor openbox's
+# (the title is empty for a moment at times: then it is looked for again).
+main_id=""
+main_window() {
+  local id name
+  for _ in $(seq 100); do
+    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+      name=$(xdotool getwindowname "$id" 2>/dev/null || true)
+      case $name in
+        "" | Tebak | Openbox | Information | Error | Confirm | 'Kode Rahasia Bempo') ;;
+        *) main_id=$id && return 0 ;;
+      esac
+    done
+    sleep 0.1
+  done
+  fail "no main window at: $step"
+}
+# settle: until the main window's title has stepped twice. The title steps on a timer message,
+# which Windows (and Wine) hands out only when no input waits before it: by the second step,
+# every key sent before this call has been handled, and a box it opened is on the screen.
+settle() {
+  local title next steps=0
+  [ -n "$main_id" ] || main_window
+  title=$(xdotool getwindowname "$main_id" 2>/dev/null || true)
+  for _ in $(seq 100); do
+    next=$(xdotool getwindowname "$main_id" 2>/dev/null || true)
+    if [ "$next" != "$title" ]; then
+      title=$next
+      steps=$((steps + 1))
+      [ "$steps" -lt 2 ] || return 0
+    fi
+    sleep 0.1
+  done
+  fail "the window's title stood still at: $step"
+}
 # No box opens, and the main window stays active.
 no_box() {
-  sleep 1
+  settle
   for caption in Information Error Confirm 'Kode Rahasia Bempo'; do
     [ -z "$(xdotool search --onlyvisible --name "^$caption\$" 2>/dev/null)" ] ||
       fail "a box '$caption' opened at: $step"
@@ -62,7 +98,7 @@ owner=$(xdotool search --name '^Tebak$' 2>/dev/null | head -n 1)
 [ -n "$owner" ] || fail "no window named Tebak to hold the taskbar entry"
 xprop -id "$owner" _NET_WM_STATE | grep -q SKIP_TASKBAR && fail "Tebak is kept off the taskbar"
 key Escape
-sleep 1
+settle
 [ "$(active_name)" = Information ] || fail "Escape closed the greeting"
 key Return
 box_closes Information
