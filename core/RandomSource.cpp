@@ -12,17 +12,21 @@ constexpr std::uint32_t kMultiplier = 134775813;  // 0x08088405
 
 }  // namespace
 
+TimeOfDay UtcTimeOfDay(std::int64_t seconds, std::int64_t microseconds) {
+  constexpr std::int64_t kMsPerDay = 86400000;
+  std::int64_t ms = (seconds * 1000 + microseconds / 1000) % kMsPerDay;
+  if (ms < 0) ms += kMsPerDay;
+  const auto msOfDay = static_cast<unsigned>(ms);
+  return {msOfDay / 3600000u, msOfDay / 60000u % 60u, msOfDay / 1000u % 60u, msOfDay % 1000u};
+}
+
 // gettimeofday rather than std::chrono's system clock: the two read the same clock, but the
 // latter brings std::system_error, and with it printf and every error message of the C library,
 // into the browser edition's download (a fifth of its code).
 TimeOfDay SystemUtcTimeOfDay() {
   timeval now{};
   gettimeofday(&now, nullptr);
-  constexpr long long kMsPerDay = 86400000;
-  long long ms = (static_cast<long long>(now.tv_sec) * 1000 + now.tv_usec / 1000) % kMsPerDay;
-  if (ms < 0) ms += kMsPerDay;
-  const auto msOfDay = static_cast<unsigned>(ms);
-  return {msOfDay / 3600000u, msOfDay / 60000u % 60u, msOfDay / 1000u % 60u, msOfDay % 1000u};
+  return UtcTimeOfDay(now.tv_sec, now.tv_usec);
 }
 
 RandomSource::RandomSource() : clock_(SystemUtcTimeOfDay) {}

@@ -27,6 +27,10 @@ class RandomSource {
   std::uint32_t seed_ = 0;
 };
 
+// The UTC time of day of an instant given as seconds and microseconds since 1970-01-01 UTC, to
+// the millisecond; an instant before 1970 counts back from the midnight after it.
+TimeOfDay UtcTimeOfDay(std::int64_t seconds, std::int64_t microseconds);
+
 // The UTC time of day of the system clock, to the millisecond.
 TimeOfDay SystemUtcTimeOfDay();
 

@@ -15,11 +15,6 @@ namespace {
 constexpr std::uint8_t kTitleLength = text::TeksJudul.size();
 static_assert(kTitleLength == 23);
 
-// The credit line takes a new colour when the index has just fallen to one of these.
-constexpr bool IsColourTick(std::uint8_t index) {
-  return index == 20 || index == 15 || index == 10 || index == 5;
-}
-
 void ShowInformation(WindowServices& window, std::string_view text) {
   window.ShowMessageBox(std::string(text), MessageKind::Information, MessageButton::OK);
 }

@@ -1,9 +1,17 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/TRUtamaState.h"
 #include "core/WindowServices.h"
 
 namespace bempo {
+
+// The credit line takes a new colour on the tick that has just brought IndeksJudul to one of
+// these.
+constexpr bool IsColourTick(std::uint8_t index) {
+  return index == 20 || index == 15 || index == 10 || index == 5;
+}
 
 // One tick of the title animation (timer Anim, every 500 ms).
 void AnimTimer(TRUtamaState& state, WindowServices& window);

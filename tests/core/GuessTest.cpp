@@ -61,6 +61,8 @@ TEST(Guess, RejectedGuessShowsItsMessageAndChangesNothing) {
       {"letter", "12A4", nonDigit.c_str()},
       {"blank", "12 4", nonDigit.c_str()},
       {"sign", "-123", nonDigit.c_str()},
+      {"the byte before 0", "12/4", nonDigit.c_str()},
+      {"the byte after 9", "12:4", nonDigit.c_str()},
       {"byte 0xB2 (superscript two)",
        "12\xB2"
        "4",
@@ -78,6 +80,7 @@ TEST(Guess, RejectedGuessShowsItsMessageAndChangesNothing) {
       {"four digits then a letter", "1234X", length.c_str()},
       {"zeros left by the start", "0000", unique.c_str()},
       {"one repeat", "1231", unique.c_str()},
+      {"a repeat after the first digit", "1223", unique.c_str()},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -12,6 +12,7 @@ namespace bempo {
 namespace {
 
 using test::At;
+using test::MsOfDay;
 using test::ScriptedClock;
 
 RandomSource FromReadings(std::vector<TimeOfDay> readings) {
@@ -93,6 +94,39 @@ TEST(RandomSource, BoundsZeroOneAndTopBitSet) {
   }
   // Scaled over the whole bound, not cut to 31 bits or taken modulo.
   EXPECT_GT(largest, 0x7FF00000u);
+}
+
+// The clock's reading of an instant: the UTC time of day, whatever the date.
+TEST(RandomSource, AnInstantReadsAsItsUtcTimeOfDay) {
+  struct Row {
+    const char* name;
+    std::int64_t seconds;
+    std::int64_t microseconds;
+    TimeOfDay expected;
+  };
+  const Row rows[] = {
+      {"the epoch", 0, 0, At(0, 0, 0, 0)},
+      {"the last millisecond of a minute, its microseconds dropped", 59, 999999, At(0, 0, 59, 999)},
+      {"the next minute", 60, 0, At(0, 1, 0, 0)},
+      {"the last millisecond of an hour", 3599, 999000, At(0, 59, 59, 999)},
+      {"the next hour", 3600, 0, At(1, 0, 0, 0)},
+      {"the last millisecond of a day", 86399, 999999, At(23, 59, 59, 999)},
+      {"the midnight after it", 86400, 0, At(0, 0, 0, 0)},
+      {"an afternoon years on", 1798979696, 789000, At(12, 34, 56, 789)},
+      {"past 32 bits of seconds", 2147483648, 1000, At(3, 14, 8, 1)},
+      {"a new century", 4102444800 - 1, 999999, At(23, 59, 59, 999)},
+      {"a millisecond before the epoch", -1, 999000, At(23, 59, 59, 999)},
+      {"a day and a second before the epoch", -86401, 0, At(23, 59, 59, 0)},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const TimeOfDay read = UtcTimeOfDay(row.seconds, row.microseconds);
+    EXPECT_EQ(MsOfDay(read), MsOfDay(row.expected));
+    EXPECT_EQ(read.Hour, row.expected.Hour);
+    EXPECT_EQ(read.Minute, row.expected.Minute);
+    EXPECT_EQ(read.Second, row.expected.Second);
+    EXPECT_EQ(read.Millisecond, row.expected.Millisecond);
+  }
 }
 
 TEST(RandomSource, SystemClockGivesATimeOfDay) {

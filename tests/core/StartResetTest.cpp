@@ -108,8 +108,12 @@ TEST(Reset, ResetEndsTheGameKeepingSecretCountAndVisibility) {
     FakeWindow window;
     TRUtamaState state;
     AksiClick(state, window);
-    state.Tebakan.Text = row.revealed ? std::string(secret::kRevealWord) : "0123";
+    // 7012 against 7654: a digit found, and in its place, so that the reset has counts to clear.
+    state.Tebakan.Text = row.revealed ? std::string(secret::kRevealWord) : "7012";
     T2Click(state, window);
+    if (!row.revealed) {
+      ASSERT_EQ(state.PosisiBenar.Caption + state.AngkaBenar.Caption, "11");
+    }
     TRUtamaState expected = state;
     window.calls.clear();
     mpClick(state, window);  // the menu twin runs the same click action

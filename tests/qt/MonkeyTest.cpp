@@ -25,6 +25,7 @@
 #include "core/Messages.h"
 #include "qt/Colours.h"
 #include "support/Record.h"
+#include "window/Handlers.h"
 #include "window/RecordView.h"
 
 #if defined(__has_feature)
@@ -429,9 +430,7 @@ class Monkey {
   void AfterTick() {
     ++ticks;
     const TRUtamaState& s = window->State();
-    const bool colourTick =
-        s.IndeksJudul == 20 || s.IndeksJudul == 15 || s.IndeksJudul == 10 || s.IndeksJudul == 5;
-    if (!colourTick && s.Bawah.Font.Color != colour_) {
+    if (!IsColourTick(s.IndeksJudul) && s.Bawah.Font.Color != colour_) {
       Problem(QStringLiteral("tick %1").arg(ticks),
               QStringLiteral("the colour changed off its ticks"));
     }

@@ -70,6 +70,8 @@ class WindowTest : public QObject {
   void WholeGameWithTheKeyboardAlone() {
     ScriptedBoxes dialogs;
     auto window = GreetedWindow(dialogs);
+    // After the start-up notice the focus is on the draw button.
+    QCOMPARE(QApplication::focusWidget(), Find<QWidget>(*window, "T1"));
     // Space on the focused draw button, then F2 starts (and draws again), Tab into the guess.
     Key(*window, Qt::Key_Space);
     QVERIFY(!Find<QWidget>(*window, "T1")->isEnabled());
@@ -158,20 +160,6 @@ class WindowTest : public QObject {
     QCOMPARE(guess->text(), guessBefore);
     QCOMPARE(guess->selectedText(), QString());
     QCOMPARE(Find<QPushButton>(*window, "Aksi")->text(), aksiAfter);
-    window->hide();
-  }
-
-  void ADisabledMenuItemUsesUpItsShortcut() {
-    ScriptedBoxes dialogs;
-    auto window = GreetedWindow(dialogs);
-    StartGame(*window, dialogs);
-    Key(*window, Qt::Key_F2);  // reset: between games, mp and Aksi are disabled
-    auto* aksi = Find<QPushButton>(*window, "Aksi");
-    QVERIFY(!aksi->isEnabled());
-    const TRUtamaState before = window->State();
-    Key(*window, Qt::Key_F2);
-    QCOMPARE(dialogs.Take(), QStringList{});
-    QCOMPARE(window->State(), before);
     window->hide();
   }
 
@@ -317,25 +305,6 @@ class WindowTest : public QObject {
     window->hide();
   }
 
-  void StartupNoticeOnlyOnTheFirstActivation() {
-    ScriptedBoxes dialogs;
-    auto window = GreetedWindow(dialogs);
-    QCOMPARE(QApplication::focusWidget(), Find<QWidget>(*window, "T1"));
-    window->showMinimized();
-    window->showNormal();
-    window->activateWindow();
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    QTRY_VERIFY(other.isActiveWindow());
-    other.hide();
-    window->activateWindow();
-    QTRY_VERIFY(window->isActiveWindow());
-    QCoreApplication::processEvents();  // where a greeting would be queued
-    QCOMPARE(dialogs.calls, QStringList{});
-    window->hide();
-  }
-
   void EveryWayOutSaysFarewell_data() {
     QTest::addColumn<QString>("way");
     QTest::addColumn<bool>("inAGame");
@@ -368,15 +337,13 @@ class WindowTest : public QObject {
   void CodePromptRevealsAndSpeaks() {
     ScriptedBoxes dialogs;
     auto window = GreetedWindow(dialogs);
-    dialogs.answers = {MessageCode(), QStringLiteral("xxxxxx")};
+    dialogs.answers = {MessageCode()};
     Key(*window, Qt::Key_F1, Qt::ControlModifier);
     const QStringList calls = dialogs.Take();
     QCOMPARE(calls.size(), 3);
+    QCOMPARE(calls[0], kAskCode);
     QVERIFY(calls[1].startsWith(QStringLiteral(
         "box Information information OK: DARI SAYA UNTUK SESEORANG YANG SAYA SUKAI\\r")));
-    Key(*window, Qt::Key_F1, Qt::ControlModifier);
-    QCOMPARE(dialogs.Take(), QStringList{kAskCode});
-    QVERIFY(!Find<QLabel>(*window, "D1")->isVisible());
     window->hide();
   }
 
@@ -447,14 +414,11 @@ class WindowTest : public QObject {
     window.hide();
   }
 
-  void ASecondCloseDuringTheFarewellAddsNothing() {
+  void TheWindowStaysInViewDuringTheFarewell() {
     ScriptedBoxes dialogs;
     auto window = GreetedWindow(dialogs);
     bool openDuringFarewell = false;
-    dialogs.whileOpen = [&](const QString&) {
-      window->close();
-      openDuringFarewell = window->isVisible();
-    };
+    dialogs.whileOpen = [&](const QString&) { openDuringFarewell = window->isVisible(); };
     QVERIFY(window->close());
     QVERIFY(openDuringFarewell);
     QCOMPARE(dialogs.Take(), QStringList{kFarewell});
@@ -469,19 +433,6 @@ class WindowTest : public QObject {
     QCoreApplication::sendEvent(qApp, &quit);
     QTRY_VERIFY(!window->isVisible());
     QCOMPARE(dialogs.calls, QStringList{});
-  }
-
-  void AnErrorInAHandlerIsShownAndTheGameGoesOn() {
-    ScriptedBoxes dialogs;
-    auto broken = std::make_shared<bool>(true);
-    auto window = GreetedWindow(dialogs, [broken]() -> TimeOfDay {
-      if (*broken) throw std::runtime_error("Clock unavailable");
-      return TimeOfDay{12, 0, 0, 0};
-    });
-    ClickOn(*window, Find<QPushButton>(*window, "T1"));
-    QCOMPARE(dialogs.Take(), QStringList{"box Bempo error OK: Clock unavailable."});
-    QVERIFY(Find<QPushButton>(*window, "T1")->isEnabled());
-    window->hide();
   }
 };
 

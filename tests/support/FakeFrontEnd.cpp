@@ -42,6 +42,7 @@ std::optional<std::string> FakeFrontEnd::AskText(const std::string& caption,
                                                  const std::string& prompt,
                                                  const std::string& defaultText) {
   calls.push_back(AskLine(caption, prompt, defaultText));
+  if (whilePromptOpen) whilePromptOpen();
   if (answers.empty()) throw std::logic_error("the prompt was not expected");
   std::optional<std::string> answer = answers.front();
   answers.pop_front();

@@ -32,8 +32,9 @@ class FakeFrontEnd : public FrontEnd {
   int level = 0;
   // The prompt's answers in order; nothing stands for Cancel. None left fails the test.
   std::deque<std::optional<std::string>> answers;
-  // Runs while a box is open, as a player would act behind it.
+  // Runs while a box or the prompt is open, as a player would act behind it.
   std::function<void(const Box&)> whileBoxOpen;
+  std::function<void()> whilePromptOpen;
 
   std::vector<std::string> calls;
   int paints = 0;

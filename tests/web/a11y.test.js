@@ -2,7 +2,7 @@
 // WebKit, whose trees no driver reads, from the roles and ARIA attributes of the DOM (axNode).
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
-import {axNode, chord, openGame, play, reachPhase, readRecord, score, secretOf, settle, startBrowser, typeGuess} from './support/browser.js';
+import {axNode, chord, openGame, play, reachPhase, readRecord, secretOf, settle, startBrowser, typeGuess} from './support/browser.js';
 import {secret as builtIn, text} from './support/texts.js';
 
 let session;
@@ -26,12 +26,12 @@ test('the window\'s controls are named as on the desktop', async () => {
   }
 
   await play(page, () => page.click('#Aksi'));
-  const secret = secretOf(await readRecord(page));
   const guesses = ['9012', '3945', '6798', '9123'];
   for (const [n, guess] of guesses.entries()) {
     await typeGuess(page, guess);
     await play(page, () => page.click('#T2'));
-    const {digits, places} = score(guess, secret);
+    // Each result is named with its caption and the value the page shows.
+    const {AngkaBenar: digits, PosisiBenar: places} = await readRecord(page);
     const names = {
       AngkaBenar: `Angka Benar: ${digits}`,
       PosisiBenar: `Posisi Benar: ${places}`,

@@ -46,24 +46,18 @@ async function answer(page, typed, how) {
   return play(page);
 }
 
-// The build's two codes (BEMPO_MESSAGE_CODE, BEMPO_REVEAL_CODE).
+// The build's two codes (BEMPO_MESSAGE_CODE, BEMPO_REVEAL_CODE). What each answer does is the
+// game's, tested with it; here each way of answering reaches it: OK and Enter give the typed
+// answer, Cancel and Escape none.
 const message = secret.kMessageCode, reveal = secret.kRevealCode;
 const cases = [
-  {name: 'the first code', phase: 'no game', typed: message, how: 'OK', shows: messages, reveals: false},
-  {name: 'the first code by Enter', phase: 'running', typed: message, how: 'Enter', shows: messages, reveals: false},
-  {name: 'the first code and more', phase: 'no game', typed: `${message} ok`, how: 'OK', shows: messages, reveals: false},
-  {name: 'the second code before a draw', phase: 'no game', typed: reveal, how: 'OK', shows: [], reveals: true},
-  {name: 'the second code in a game', phase: 'running', typed: reveal, how: 'Enter', shows: [], reveals: true},
-  {name: 'the second code and more', phase: 'secret drawn', typed: `${reveal}0`, how: 'OK', shows: [], reveals: true},
-  {name: 'the default', phase: 'running', typed: null, how: 'OK', shows: [], reveals: false},
-  {name: 'one digit short', phase: 'running', typed: reveal.slice(0, -1), how: 'OK', shows: [], reveals: false},
-  {name: 'a blank first', phase: 'running', typed: ` ${reveal}`, how: 'OK', shows: [], reveals: false},
-  {name: 'empty', phase: 'running', typed: '', how: 'OK', shows: [], reveals: false},
+  {name: 'the first code by OK', phase: 'no game', typed: message, how: 'OK', shows: messages, reveals: false},
+  {name: 'the second code by Enter', phase: 'running', typed: reveal, how: 'Enter', shows: [], reveals: true},
   {name: 'cancelled', phase: 'running', typed: reveal, how: 'Cancel', shows: [], reveals: false},
   {name: 'escaped', phase: 'running', typed: message, how: 'Escape', shows: [], reveals: false},
 ];
 
-test('the code prompt: the message code, the reveal code, anything else', async () => {
+test('the code prompt: each way of answering reaches the game', async () => {
   // A reveal needs a page of its own; the other answers change nothing and share one per phase.
   const groups = [];
   for (const row of cases) {
@@ -82,18 +76,16 @@ test('the code prompt: the message code, the reveal code, anything else', async 
       assert.deepEqual({...after, DHidden: null}, {...before, DHidden: null}, `${name}: nothing else changes`);
       if (reveals) {
         const shown = await page.$$eval('#D1, #D2, #D3, #D4', (labels) => labels.map((label) => label.innerText));
-        assert.deepEqual(shown, phase === 'no game' ? ['D1', 'D2', 'D3', 'D4'] : before.D, `${name}: the digits shown`);
+        assert.deepEqual(shown, before.D, `${name}: the digits shown`);
       }
     }
     await page.closeGame();
   }
 });
 
-test('the reveal word typed in small letters shows the secret and ends the guessing', async () => {
+test('the reveal word typed in small letters reaches the game in capitals and the page shows the secret', async () => {
   const page = await openGame(session);
   await reachPhase(page, 'running');
-  await typeGuess(page, '9012');
-  await play(page, () => page.click('#T2'));
   await typeGuess(page, secret.kRevealWord.toLowerCase());
   const before = await readRecord(page);
   assert.equal(before.Tebakan.value, secret.kRevealWord);
@@ -103,13 +95,6 @@ test('the reveal word typed in small letters shows the secret and ends the guess
   assert.deepEqual(after.DHidden, [false, false, false, false]);
   assert.deepEqual(await page.$$eval('#D1, #D2, #D3, #D4', (labels) => labels.map((label) => label.innerText).join('')),
                    secretOf(before));
-  assert.deepEqual([after.SkorList, after.Atas, after.TebakanKe, after.AngkaBenar, after.PosisiBenar],
-                   [before.SkorList, before.Atas, before.TebakanKe, before.AngkaBenar, before.PosisiBenar]);
-  // Only the reset goes on from here; the digits stay shown until the next draw.
-  await play(page, () => page.click('#Aksi'));
-  assert.deepEqual((await readRecord(page)).DHidden, [false, false, false, false]);
-  await play(page, () => page.click('#T1'));
-  assert.deepEqual((await readRecord(page)).DHidden, [true, true, true, true]);
   await page.closeGame();
 });
 

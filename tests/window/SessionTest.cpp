@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,15 @@ TEST(Session, EventsRunTheirHandlers) {
          f.session.Clicked(Control::T2);
        },
        Calls{"box Error error OK: " + std::string(text::kNotFourDigits)}},
+      {"all four digits out of place: a Confirm box",
+       [](Fixture& f) {
+         f.session.Clicked(Control::Aksi);
+         f.frontEnd.calls.clear();
+         const TRUtamaState& s = f.session.State();
+         f.frontEnd.guess = s.D2.Caption + s.D3.Caption + s.D4.Caption + s.D1.Caption;
+         f.session.Clicked(Control::T2);
+       },
+       Calls{"box Confirm question OK: " + std::string(text::kAllDigitsFound)}},
       {"Gaya takes the checked level",
        [](Fixture& f) {
          f.frontEnd.level = 2;
@@ -142,7 +152,12 @@ TEST(Session, WhileABoxWaitsOnlyTheTickRuns) {
     const TRUtamaState before = f.session.State();
     const std::size_t calls = f.frontEnd.calls.size();
     f.frontEnd.whileBoxOpen = nullptr;
+    // A refused event paints the record again: what the player moved goes back.
+    f.frontEnd.guess = "99";
+    f.frontEnd.level = (before.Gaya.ItemIndex + 1) % 3;
     f.session.Clicked(Control::T1);
+    EXPECT_EQ(f.frontEnd.guess, before.Tebakan.Text);
+    EXPECT_EQ(f.frontEnd.level, before.Gaya.ItemIndex);
     f.session.Clicked(Control::Tengah);
     f.session.MenuChosen(Item("Aturan"));
     EXPECT_FALSE(f.session.KeyBelongsToMenu(kCtrl | 'A'));
@@ -177,14 +192,85 @@ TEST(Session, AnEscapedErrorGetsTheErrorBoxAndPlayGoesOn) {
   FakeFrontEnd frontEnd;
   Session session(frontEnd, "Tebak", test::ScriptedClock(test::kAfternoonMs, 0, 3).AsClock());
   session.Created();
+  // What the handler wrote before the error stands painted behind its box.
+  frontEnd.whileBoxOpen = [&](const Box&) {
+    EXPECT_EQ(frontEnd.painted, session.State())
+        << test::Differences(session.State(), frontEnd.painted);
+  };
   session.Clicked(Control::T1);  // the clock never moves: the draw runs out of readings
   EXPECT_EQ(frontEnd.calls,
             Calls{"box Tebak error OK: the scripted clock ran out after 3 readings."});
+  EXPECT_EQ(session.State().D4.Caption, "4");
   session.MenuChosen(99);
   EXPECT_EQ(frontEnd.calls.back(), "box Tebak error OK: No menu item 99.");
+  session.MenuChosen(kMenu.size());  // the item just past the menu
+  EXPECT_EQ(frontEnd.calls.back(),
+            "box Tebak error OK: No menu item " + std::to_string(kMenu.size()) + ".");
+  session.Clicked(static_cast<Control>(kControlNames.size()));
+  EXPECT_EQ(frontEnd.calls.back(), "box Tebak error OK: No such control.");
   session.Clicked(Control::Tengah);
   EXPECT_EQ(frontEnd.calls.back(), "box Error error Cancel: " + std::string(text::kNahLo));
   EXPECT_FALSE(session.Busy());
+}
+
+TEST(Session, AnErrorOfAnyKindGetsTheErrorBox) {
+  FakeFrontEnd frontEnd;
+  Session session(frontEnd, "Tebak", []() -> TimeOfDay { throw 7; });
+  session.Created();
+  session.Clicked(Control::T1);
+  EXPECT_EQ(frontEnd.calls, Calls{"box Tebak error OK: " + std::string(text::kUnknownError) + "."});
+  EXPECT_FALSE(session.Busy());
+}
+
+// An error while the farewell is open ends the close, which can be asked for again.
+TEST(Session, AnErrorDuringTheFarewellLeavesTheWindowOpen) {
+  Fixture f;
+  bool thrown = false;
+  f.frontEnd.whileBoxOpen = [&](const Box& box) {
+    if (box.Text == text::kFarewell && !thrown) {
+      thrown = true;
+      throw std::runtime_error("the box broke");
+    }
+  };
+  EXPECT_FALSE(f.session.CloseAsked());
+  EXPECT_FALSE(f.session.Ended());
+  EXPECT_EQ(f.frontEnd.calls, (Calls{kFarewell, "box bempo error OK: the box broke."}));
+  f.frontEnd.calls.clear();
+  EXPECT_TRUE(f.session.CloseAsked());
+  EXPECT_EQ(f.frontEnd.calls, (Calls{kFarewell, "end"}));
+}
+
+// At Mode Susah the fifth guess beeps through the front end, then shows its box.
+TEST(Session, TheLastHardGuessBeepsBeforeItsBox) {
+  Fixture f;
+  f.frontEnd.level = 2;
+  f.session.Clicked(Control::Gaya);
+  f.session.Clicked(Control::Aksi);
+  f.frontEnd.calls.clear();
+  for (int guess = 1; guess <= 5; ++guess) {
+    f.frontEnd.guess = "9012";  // no secret holds a 9: never all four digits
+    f.session.Clicked(Control::T2);
+    if (guess < 5) {
+      EXPECT_EQ(f.frontEnd.calls, Calls{}) << guess;
+    }
+  }
+  EXPECT_EQ(f.frontEnd.calls,
+            (Calls{"beep", "box Error error OK: " + test::Escape(text::kOutOfGuessesSusah)}));
+}
+
+// Between events the typing is the player's; the tick takes it into the record before it paints,
+// so the paint leaves it in the box.
+TEST(Session, ATickTakesThePlayersTypingFirst) {
+  Fixture f;
+  f.frontEnd.guess = "12";
+  f.frontEnd.level = 2;
+  f.session.Tick();
+  EXPECT_EQ(f.session.State().Tebakan.Text, "12");
+  EXPECT_EQ(f.session.State().Gaya.ItemIndex, 2);
+  EXPECT_EQ(f.frontEnd.guess, "12");
+  EXPECT_EQ(f.frontEnd.level, 2);
+  EXPECT_EQ(f.frontEnd.painted, f.session.State());
+  EXPECT_EQ(f.session.State().RUtama.Caption, " ");
 }
 
 TEST(Session, TheWinIsACustomBoxUnderTheApplicationTitle) {
@@ -201,6 +287,12 @@ TEST(Session, TheCodePromptTakesTheAnswerAndCancelKeepsTheDefault) {
   Fixture f;
   f.session.Clicked(Control::T1);
   f.frontEnd.answers = {std::nullopt, std::string(secret::kRevealCode) + "99"};
+  // The record, with the typing it took in, stands painted behind the prompt.
+  f.frontEnd.guess = "12";
+  f.frontEnd.whilePromptOpen = [&] {
+    EXPECT_EQ(f.frontEnd.painted.Tebakan.Text, "12");
+    EXPECT_EQ(f.frontEnd.painted, f.session.State());
+  };
   EXPECT_TRUE(f.session.KeyOffered(kCtrl | kVkF1));
   EXPECT_FALSE(f.session.State().D1.Visible);
   f.session.KeyOffered(kCtrl | kVkF1);
@@ -219,7 +311,8 @@ TEST(Session, TheCloseShowsTheFarewellThenEnds) {
       "box Information information OK: " + test::Escape(std::string(text::kTerimaKasih));
   const std::vector<Row> rows{
       {"title bar", [](Session& s) { return s.CloseAsked(); }, Calls{kFarewell, "end"}},
-      {"Alt+F4", [](Session& s) { return s.KeyOffered(kCloseShortcut); }, Calls{kFarewell, "end"}},
+      {"Alt+F4: Alt and F4, the key after F3's 114",
+       [](Session& s) { return s.KeyOffered(0x8000 + 115); }, Calls{kFarewell, "end"}},
       {"Ctrl+E",
        [](Session& s) {
          s.KeyOffered(kCtrl | 'E');
@@ -256,9 +349,33 @@ TEST(Session, TheCloseShowsTheFarewellThenEnds) {
     f.session.Clicked(Control::Tengah);
     f.session.Tick();
     f.session.KeyOffered(kCtrl | 'A');
+    f.session.SessionEnding();
+    f.session.Activated();
     EXPECT_TRUE(f.session.CloseAsked());
     EXPECT_EQ(f.frontEnd.calls, row.calls);
     EXPECT_EQ(f.session.State(), after);
+  }
+}
+
+// What every front end reads from the seam: the boxes' button captions, the prompt's limit, and
+// the controls by their names in the layout.
+TEST(FrontEnd, ButtonCaptionsThePromptsLimitAndTheControlsByName) {
+  EXPECT_EQ(ButtonCaption(MessageButton::Yes), "&Yes");
+  EXPECT_EQ(ButtonCaption(MessageButton::OK), "OK");
+  EXPECT_EQ(ButtonCaption(MessageButton::Cancel), "Cancel");
+  EXPECT_EQ(kPromptMaxLength, 255);
+  struct Row {
+    const char* name;
+    std::optional<Control> control;
+  };
+  const Row rows[] = {
+      {"T1", Control::T1},        {"Aksi", Control::Aksi},     {"T2", Control::T2},
+      {"Gaya", Control::Gaya},    {"Tengah", Control::Tengah}, {"Tebakan", std::nullopt},
+      {"SkorList", std::nullopt}, {"D1", std::nullopt},        {"t1", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(ControlNamed(row.name), row.control) << row.name;
   }
 }
 

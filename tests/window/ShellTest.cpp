@@ -25,12 +25,10 @@ TEST(Shell, StartupNoticeFarewellAndExitCommand) {
 
   FakeWindow startup;
   Bempo(state, startup);
-  ASSERT_EQ(startup.calls.size(), 1u);
-  EXPECT_EQ(startup.calls[0].rfind("box Information Yes: Bempo versi 1.1 (revisi #1)\\r", 0), 0u);
-  std::size_t lines = 1;
-  for (std::size_t at = 0; (at = startup.calls[0].find("\\r", at)) != std::string::npos; at += 2)
-    ++lines;
-  EXPECT_EQ(lines, 3u);
+  // The credit line, then the build line naming the edition the build is for.
+  EXPECT_EQ(startup.calls, Calls{"box Information Yes: Bempo versi 1.1 (revisi #1)\\r"
+                                 "Oleh Pemrogram BEMPO, dirilis tahun 2001\\r"
+                                 "Dibangun ulang dengan C++20 dan " BEMPO_EDITION});
 
   for (CloseAction action :
        {CloseAction::None, CloseAction::Hide, CloseAction::Minimize, CloseAction::Free}) {
@@ -74,6 +72,9 @@ TEST(Shell, ApplicationTitleFromTheProgramPath) {
        "B",
        "A\xD7"
        "b"},
+      {"/x/AZ", "Az"},
+      {"/x/A@[", "A@["},
+      {"/x/A\xBF\xC0\xDE\xDF", "A\xBF\xE0\xFE\xDF"},
       {std::string(10000, '/') + std::string(300, 'Q'), "Q" + std::string(299, 'q')},
       {std::string("/x/N\0L", 6), std::string("N\0l", 3)},
   };
