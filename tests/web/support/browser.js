@@ -94,7 +94,8 @@ export async function startBrowser({engine: name = engine, headless = true, env,
 }
 
 // Chromium takes forced colours and the colour scheme as emulated media (openGame), Firefox as
-// preferences, WebKitGTK's MiniBrowser as options; WebKitGTK has no forced colours.
+// preferences, WebKitGTK's MiniBrowser the dark scheme as an option; MiniBrowser offers no
+// minimum font size, and WebKitGTK has no forced colours.
 function firefoxPreferences({minimumFontSize, forcedColors, dark}) {
   return {
     ...(minimumFontSize ? {'font.minimum-size.x-western': minimumFontSize} : {}),
@@ -102,13 +103,11 @@ function firefoxPreferences({minimumFontSize, forcedColors, dark}) {
     ...(dark ? {'layout.css.prefers-color-scheme.content-override': 0} : {}),
   };
 }
-const webKitArguments = ({minimumFontSize, dark}) => [
-  ...(minimumFontSize ? [`--minimum-font-size=${minimumFontSize}`] : []),
-  ...(dark ? ['--dark-mode'] : []),
-];
+const webKitArguments = ({dark}) => (dark ? ['--dark-mode'] : []);
 
 export function unsupported(settings, name = engine) {
   if (name === 'webkit' && settings.forcedColors) return 'WebKitGTK has no forced colours mode to emulate';
+  if (name === 'webkit' && settings.minimumFontSize) return 'MiniBrowser takes no minimum font size';
   return null;
 }
 
