@@ -46,9 +46,21 @@ function Busy(on) {
 // touch screen (phone.css) it fills the screen, or is laid out for a phone held upright. Where
 // its text no longer fits the window's design at the screen's width (the player's font size,
 // minimum font size or text spacing), it takes the phone's column (phone.css) instead.
-let fitWidth = 0, fitScale = 1;  // unset, --scale is 1 (phone.css)
+let fitWidth = 0, fitScale = 1, fitZoom = 1;  // unset, --scale and --zoom are 1 (phone.css, page.css)
+const kDesignFontSize = 16;  // the browser's default, for which the window is drawn
+let fontProbe = null;  // one rem wide: the player's font size, whatever the minimum font size
 function Fit() {
   const window_ = windowElement(), room = document.documentElement;
+  // The player's font size grows the window and the boxes with it.
+  if (!fontProbe) {
+    fontProbe = document.createElement('div');
+    fontProbe.style.cssText = 'position: absolute; visibility: hidden; width: 1rem; height: 0';
+    fontProbe.setAttribute('aria-hidden', 'true');
+    document.body.append(fontProbe);
+  }
+  const zoom = Math.max(1, fontProbe.getBoundingClientRect().width / kDesignFontSize);
+  if (zoom !== fitZoom) room.style.setProperty('--zoom', zoom);
+  fitZoom = zoom;
   const fit = getComputedStyle(room).getPropertyValue('--fit').trim();
   const focused = document.activeElement;
   // The on-screen keyboard coming or going leaves the window as it is.
@@ -56,9 +68,10 @@ function Fit() {
   fitWidth = room.clientWidth;
   room.classList.remove('column');
   window_.style.transform = '';
-  const column = fit === 'phone' || !DesignHolds() || (fit !== 'screen' && window_.offsetWidth > room.clientWidth);
+  const outer = () => window_.getBoundingClientRect();
+  const column = fit === 'phone' || !DesignHolds() || (fit !== 'screen' && outer().width > room.clientWidth);
   room.classList.toggle('column', column);
-  const width = window_.offsetWidth, height = window_.offsetHeight;
+  const width = outer().width, height = outer().height;
   let scale = Math.min(1, room.clientWidth / width);
   if (fit === 'screen') scale = Math.max(scale, Math.min(room.clientWidth / width, room.clientHeight / height));
   if (column) scale = 1;

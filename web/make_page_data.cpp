@@ -32,13 +32,10 @@ bool Monospaced(const look::Font& font) {
   return false;
 }
 
-// A length of the window in the page's unit, which follows the browser's font size (page.css).
-std::string Length(int pixels) { return "calc(" + std::to_string(pixels) + " * var(--px))"; }
-
 // The CSS font shorthand: the family, then its stand-ins, then the generic family.
 std::string Font(const look::Font& font) {
   std::string css = font.Bold ? "bold " : "";
-  css += Length(font.PixelSize) + " \"" + std::string(font.Family) + "\"";
+  css += std::to_string(font.PixelSize) + "px \"" + std::string(font.Family) + "\"";
   for (std::string_view family : font.Substitutes) {
     if (!family.empty()) css += ", \"" + std::string(family) + "\"";
   }
@@ -53,7 +50,7 @@ std::string Css() {
     css += "  --" + std::string(colour.Name) + ": " + std::string(colour.Css) + ";\n";
   }
   css += "  --window-font: " + Font(look::kWindowFont) + ";\n";
-  css += "  --score-line: " + Length(look::kScoreLineHeight) + ";\n}\n";
+  css += "  --score-line: " + std::to_string(look::kScoreLineHeight) + "px;\n}\n";
   for (const look::ControlLook& control : look::kControls) {
     css += "#" + std::string(control.Control) + " {";
     if (control.TextFont) css += " font: " + Font(*control.TextFont) + ";";

@@ -34,15 +34,10 @@ def attributes(pairs):
                    for k, v in pairs.items())
 
 
-def length(pixels):
-    """A length of the layout in the page's unit, which follows the browser's font size (page.css)."""
-    return f"calc({pixels} * var(--px))"
-
-
 def element(widget, tab_order):
     cls, name = widget.get("class"), widget.get("name")
     x, y, w, h = prop(widget, "geometry")
-    attrs = {"id": name, "style": f"left:{length(x)};top:{length(y)};width:{length(w)};height:{length(h)}"}
+    attrs = {"id": name, "style": f"left:{x}px;top:{y}px;width:{w}px;height:{h}px"}
     classes = []
     if prop(widget, "visible") == "false":
         attrs["hidden"] = None
@@ -227,7 +222,7 @@ def main():
     body, window, width, height = window_html(args.layout)
     page = Path(args.template).read_text()
     page = page.replace("@WINDOW@", body).replace("@WINDOW_NAME@", window).replace(
-        "@WIDTH@", length(width)).replace("@HEIGHT@", length(height))
+        "@WIDTH@", str(width)).replace("@HEIGHT@", str(height))
     for sheet in sheets:
         page = re.sub(rf'<link rel="stylesheet" href="{re.escape(sheet.name)}">\n?', "", page)
     page = page.replace("@STYLE@", "".join(minified_css(sheet.read_text()) for sheet in sheets))

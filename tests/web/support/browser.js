@@ -30,7 +30,7 @@ const defaultViewport = {width: 800, height: 600};
 // close() stops both and removes the profile. A browser with a window (headless false, or
 // WebKit always) shows it on the display of env, or else on a private Xvfb display; window
 // gives the size of its window. engine overrides BEMPO_BROWSER. settings are the player's, as
-// each engine takes them: {minimumFontSize} (pixels), {forcedColors: true}, {dark: true};
+// each engine takes them: {fontSize, minimumFontSize} (pixels), {forcedColors: true}, {dark: true};
 // unsupported(settings) says which of them the engine cannot be given here.
 export async function startBrowser({engine: name = engine, headless = true, env, args = [], origin, window, settings = {}} = {}) {
   const site = origin ? {origin, served: [], close: async () => {}} : await serveSite();
@@ -61,10 +61,12 @@ export async function startBrowser({engine: name = engine, headless = true, env,
     } else {
       const profile = mkdtempSync(path.join(tmpdir(), 'bempo-chromium-'));
       closing.push(() => rmSync(profile, {recursive: true, force: true}));
-      if (settings.minimumFontSize) {
+      if (settings.minimumFontSize || settings.fontSize) {
         mkdirSync(path.join(profile, 'Default'));
-        writeFileSync(path.join(profile, 'Default', 'Preferences'),
-                      JSON.stringify({webkit: {webprefs: {minimum_font_size: settings.minimumFontSize}}}));
+        writeFileSync(path.join(profile, 'Default', 'Preferences'), JSON.stringify({webkit: {webprefs: {
+          ...(settings.minimumFontSize ? {minimum_font_size: settings.minimumFontSize} : {}),
+          ...(settings.fontSize ? {default_font_size: settings.fontSize} : {}),
+        }}}));
       }
       browser = await puppeteer.launch({
         executablePath: chromiumPath,
@@ -96,8 +98,9 @@ export async function startBrowser({engine: name = engine, headless = true, env,
 // Chromium takes forced colours and the colour scheme as emulated media (openGame), Firefox as
 // preferences, WebKitGTK's MiniBrowser the dark scheme as an option; MiniBrowser offers no
 // minimum font size, and WebKitGTK has no forced colours.
-function firefoxPreferences({minimumFontSize, forcedColors, dark}) {
+function firefoxPreferences({fontSize, minimumFontSize, forcedColors, dark}) {
   return {
+    ...(fontSize ? {'font.size.variable.x-western': fontSize} : {}),
     ...(minimumFontSize ? {'font.minimum-size.x-western': minimumFontSize} : {}),
     ...(forcedColors ? {'browser.display.document_color_use': 2} : {}),
     ...(dark ? {'layout.css.prefers-color-scheme.content-override': 0} : {}),
@@ -107,7 +110,7 @@ const webKitArguments = ({dark}) => (dark ? ['--dark-mode'] : []);
 
 export function unsupported(settings, name = engine) {
   if (name === 'webkit' && settings.forcedColors) return 'WebKitGTK has no forced colours mode to emulate';
-  if (name === 'webkit' && settings.minimumFontSize) return 'MiniBrowser takes no minimum font size';
+  if (name === 'webkit' && (settings.minimumFontSize || settings.fontSize)) return 'MiniBrowser takes no font size';
   return null;
 }
 
