@@ -243,3 +243,29 @@ test('a dark preference: the window\'s face and the page dark, its texts light, 
   }
   assert.deepEqual(dark.game, light.game, 'the header, the digits and the credit line keep their colours');
 });
+
+// The browser's font size: twice the default makes the whole window and its text twice as large
+// (the screen has room for it), and nothing overlaps.
+test('a font size of 32 pixels: the window and its text twice their size, every text whole and apart',
+     {skip: unsupported({fontSize: 32}) ?? false}, async () => {
+  const sizes = [];
+  for (const fontSize of [undefined, 32]) {
+    const session = await startBrowser({settings: {fontSize}});
+    try {
+      const page = await openGame(session, {viewport: {width: 1024, height: 768}});
+      await play(page);
+      sizes.push(await page.evaluate(() => {
+        const range = document.createRange();
+        range.selectNodeContents(document.getElementById('T1').firstChild);
+        return {window: document.getElementById('RUtama').getBoundingClientRect().width, text: range.getBoundingClientRect().width};
+      }));
+      if (fontSize) assert.deepEqual(await faults(page), [], 'at 32 pixels');
+    } finally {
+      await session.close();
+    }
+  }
+  const [usual, large] = sizes;
+  for (const part of ['window', 'text']) {
+    assert.ok(Math.abs(large[part] / usual[part] - 2) < 0.05, `the ${part} is ${large[part]} pixels wide, ${usual[part]} at the default`);
+  }
+});
