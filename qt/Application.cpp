@@ -164,10 +164,12 @@ int RunApplication(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon(QPixmap::fromImage(QImage(bempo_xpm))));
   QApplication::setStyle(new GameStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
   InstallFontSubstitutes();
-  QApplication::setFont(LookFont(look::kWindowFont));
+  // The font the desktop asks for, before the boxes take the window's font, grown with it.
+  const QFont desktopFont = QApplication::font();
+  QApplication::setFont(LookFont(look::kWindowFont, DesktopTextScale(desktopFont)));
 
   QtBoxes dialogs;
-  TRUtama window(dialogs, Bytes(title));
+  TRUtama window(dialogs, Bytes(title), SystemUtcTimeOfDay, desktopFont);
   RedrawTitleBarWithTitle(window);
   window.adjustSize();
   if (QScreen* screen = window.screen()) {

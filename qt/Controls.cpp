@@ -1,5 +1,5 @@
 // The controls the layout built, given the look: their fonts, colours, places and sizes, grown
-// with the screen's resolution.
+// with the screen's resolution and the desktop's font.
 #include "qt/Controls.h"
 
 #include <QStringList>
@@ -12,9 +12,26 @@
 
 namespace bempo {
 
-double LayoutScale(double logicalDpi) {
+namespace {
+
+// The desktop font the window's text was drawn beside: Qt's own default where a desktop asks
+// for nothing, 9 points.
+constexpr double kUsualDesktopPoints = 9.0;
+
+}  // namespace
+
+double DesktopTextScale(const QFont& desktopFont) {
+  // A font given in pixels is taken at the design's resolution: the resolution counts apart.
+  const double points = desktopFont.pointSizeF() > 0
+                            ? desktopFont.pointSizeF()
+                            : desktopFont.pixelSize() * 72.0 / look::kDesignDpi;
+  return std::max(1.0, points / kUsualDesktopPoints);
+}
+
+double LayoutScale(double logicalDpi, const QFont& desktopFont) {
   // A high-density screen with a device pixel ratio keeps 96 here: Qt scales it all.
-  return std::max(1.0, qRound(logicalDpi / look::kDesignDpi * 100) / 100.0);
+  const double scale = logicalDpi / look::kDesignDpi * DesktopTextScale(desktopFont);
+  return std::max(1.0, qRound(scale * 100) / 100.0);
 }
 
 QFont LookFont(const look::Font& font, double scale) {

@@ -1,5 +1,5 @@
 // The controls the layout built, given the look: their fonts, colours, places and sizes, grown
-// with the screen's resolution.
+// with the screen's resolution and the desktop's font.
 #pragma once
 
 #include <QFont>
@@ -11,9 +11,13 @@ class QWidget;
 
 namespace bempo {
 
-// How much the layout and its fonts grow on this screen: by its logical resolution, never
-// below the size they were drawn at.
-double LayoutScale(double logicalDpi);
+// How much larger than usual the text the desktop asks for is (its font beside Qt's own
+// default), never below 1.
+double DesktopTextScale(const QFont& desktopFont);
+
+// How much the layout and its fonts grow on this screen: by its logical resolution and the
+// desktop's text, never below the size they were drawn at.
+double LayoutScale(double logicalDpi, const QFont& desktopFont);
 
 // A font of the look, grown by scale.
 QFont LookFont(const look::Font& font, double scale = 1.0);

@@ -35,7 +35,8 @@ class UpperCaseValidator : public QValidator {
 
 }  // namespace
 
-TRUtama::TRUtama(Boxes& dialogs, std::string applicationTitle, RandomSource::Clock clock)
+TRUtama::TRUtama(Boxes& dialogs, std::string applicationTitle, RandomSource::Clock clock,
+                 const QFont& desktopFont)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
@@ -44,8 +45,9 @@ TRUtama::TRUtama(Boxes& dialogs, std::string applicationTitle, RandomSource::Clo
       session_(*this, std::move(applicationTitle), std::move(clock)) {
   setObjectName(QStringLiteral("RUtama"));
   InstallFontSubstitutes();
-  // Text grows with the logical resolution of the screen, and the layout grows with it.
-  scale_ = LayoutScale(logicalDpiY());
+  // Text grows with the logical resolution of the screen and the desktop's font, and the
+  // layout grows with it.
+  scale_ = LayoutScale(logicalDpiY(), desktopFont);
   setFont(LookFont(look::kWindowFont, scale_));
   auto* client = new QWidget(this);
   ui_->setupUi(client);

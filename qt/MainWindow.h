@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QHash>
 #include <QMainWindow>
 #include <QTimer>
@@ -31,9 +32,11 @@ class TRUtama : public QMainWindow, private FrontEnd {
   Q_OBJECT
 
  public:
-  // applicationTitle heads Custom boxes and the error box.
+  // applicationTitle heads Custom boxes and the error box; the window's text grows with the
+  // font the desktop asks for (desktopFont) as with the screen's resolution.
   TRUtama(Boxes& dialogs, std::string applicationTitle,
-          RandomSource::Clock clock = SystemUtcTimeOfDay);
+          RandomSource::Clock clock = SystemUtcTimeOfDay,
+          const QFont& desktopFont = QApplication::font());
   ~TRUtama() override;
 
   const TRUtamaState& State() const { return session_.State(); }

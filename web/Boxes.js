@@ -44,8 +44,8 @@ function ShowBox(caption, text, icon, button, done) {
 // Each line of a box stays one line: on a narrow screen the text gets smaller instead.
 function FitText(dialog, text) {
   const room = document.documentElement.clientWidth - 8;
-  let size = 11;
   text.style.fontSize = '';
+  let size = parseFloat(getComputedStyle(text).fontSize);
   while (dialog.offsetWidth > room && size > 5) {
     size -= 0.5;
     text.style.fontSize = size + 'px';

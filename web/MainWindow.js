@@ -43,25 +43,74 @@ function Busy(on) {
 }
 
 // The window is drawn at its own size; a narrower screen scales all of it down to fit. On a
-// touch screen (phone.css) it fills the screen, or is laid out for a phone held upright.
-let fitWidth = 0, fitScale = 1;  // unset, --scale is 1 (phone.css)
+// touch screen (phone.css) it fills the screen, or is laid out for a phone held upright. Where
+// its text no longer fits the window's design at the screen's width (the player's font size,
+// minimum font size or text spacing), it takes the phone's column (phone.css) instead.
+let fitWidth = 0, fitScale = 1, fitZoom = 1;  // unset, --scale and --zoom are 1 (phone.css, page.css)
+const kDesignFontSize = 16;  // the browser's default, for which the window is drawn
+let fontProbe = null;  // one rem wide: the player's font size, whatever the minimum font size
 function Fit() {
   const window_ = windowElement(), room = document.documentElement;
+  // The player's font size grows the window and the boxes with it.
+  if (!fontProbe) {
+    fontProbe = document.createElement('div');
+    fontProbe.style.cssText = 'position: absolute; visibility: hidden; width: 1rem; height: 0';
+    fontProbe.setAttribute('aria-hidden', 'true');
+    document.body.append(fontProbe);
+  }
+  const zoom = Math.max(1, fontProbe.getBoundingClientRect().width / kDesignFontSize);
+  if (zoom !== fitZoom) room.style.setProperty('--zoom', zoom);
+  fitZoom = zoom;
   const fit = getComputedStyle(room).getPropertyValue('--fit').trim();
   const focused = document.activeElement;
   // The on-screen keyboard coming or going leaves the window as it is.
   if (fit === 'screen' && room.clientWidth === fitWidth && focused && focused.type === 'text') return;
   fitWidth = room.clientWidth;
-  const width = window_.offsetWidth, height = window_.offsetHeight;
+  room.classList.remove('column');
+  window_.style.transform = '';
+  const outer = () => window_.getBoundingClientRect();
+  const column = fit === 'phone' || !DesignHolds() || (fit !== 'screen' && outer().width > room.clientWidth);
+  room.classList.toggle('column', column);
+  const width = outer().width, height = outer().height;
   let scale = Math.min(1, room.clientWidth / width);
   if (fit === 'screen') scale = Math.max(scale, Math.min(room.clientWidth / width, room.clientHeight / height));
-  if (fit === 'phone') scale = 1;
+  if (column) scale = 1;
   window_.style.transform = scale !== 1 ? `scale(${scale})` : '';
-  $('frame').style.width = fit === 'phone' ? '' : width * scale + 'px';
-  $('frame').style.height = fit === 'phone' ? '' : height * scale + 'px';
+  $('frame').style.width = column ? '' : width * scale + 'px';
+  $('frame').style.height = column ? '' : height * scale + 'px';
   // A custom property of the root restyles the whole page: it is set only when it changes.
   if (scale !== fitScale) room.style.setProperty('--scale', scale);
   fitScale = scale;
+}
+
+// Whether the window's design holds its text: every shown line inside the framed control that
+// holds it (a button, a group, a panel; a scrolled list's lines inside its width), no line over
+// another, the guess box's value whole. Lengths are laid out in 64ths of a pixel: a slack of
+// half a pixel.
+const kFramed = 'button, fieldset, ul, h1, .sunken, #RUtama';
+function DesignHolds() {
+  const slack = 0.5, lines = [];
+  const walker = document.createTreeWalker(windowElement(), NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    if (!node.textContent.trim()) continue;
+    const range = document.createRange();
+    range.selectNodeContents(node);
+    const line = range.getBoundingClientRect();
+    if (!line.width) continue;
+    const holder = node.parentElement.closest(kFramed).getBoundingClientRect();
+    const scrolled = node.parentElement.closest('ul');
+    if (line.left < holder.left - slack || line.right > holder.right + slack) return false;
+    if (!scrolled && (line.top < holder.top - slack || line.bottom > holder.bottom + slack)) return false;
+    if (!scrolled) lines.push(line);
+  }
+  const apart = (a, b) => a.right <= b.left + slack || b.right <= a.left + slack || a.bottom <= b.top + slack || b.bottom <= a.top + slack;
+  for (let i = 0; i < lines.length; ++i) {
+    for (let j = i + 1; j < lines.length; ++j) if (!apart(lines[i], lines[j])) return false;
+  }
+  for (const box of windowElement().querySelectorAll('input[type=text]')) {
+    if (box.scrollWidth > box.clientWidth || box.scrollHeight > box.clientHeight) return false;
+  }
+  return true;
 }
 
 // The page makes room below itself for what the on-screen keyboard covers, and keeps the
@@ -114,6 +163,10 @@ function Start() {
     event.stopPropagation();
   }, true);
   window.addEventListener('resize', Fit);
+  // Text spacing set after the start changes the groups' titles, which the layout leaves to
+  // their text: the window is fitted again.
+  const titles = new ResizeObserver(() => requestAnimationFrame(Fit));
+  for (const title of $('client').querySelectorAll('legend')) titles.observe(title);
   if (window.visualViewport) {
     window.visualViewport.addEventListener('resize', AboveKeyboard);
     $('Tebakan').addEventListener('focus', AboveKeyboard);

@@ -109,6 +109,8 @@ function RenderList(list, lines) {
   let prefix = shown.length <= lines.length;
   for (let i = 0; prefix && i < shown.length; ++i) prefix = shown[i].textContent === lines[i];
   if (!prefix) list.replaceChildren();
+  // A longer line may not fit the window's design.
+  if (lines.length > shown.length) requestAnimationFrame(Fit);
   for (let i = shown.length; i < lines.length; ++i) {
     const line = document.createElement('li');
     line.textContent = lines[i];

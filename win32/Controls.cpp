@@ -3,6 +3,7 @@
 #include "win32/Controls.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 #include <cmath>
 
@@ -15,6 +16,13 @@ namespace {
 
 // The layout was drawn where the window font is this high.
 constexpr double kDesignTextHeight = 13.0;
+
+bool HighContrast() {
+  HIGHCONTRASTA contrast{};
+  contrast.cbSize = sizeof contrast;
+  return SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+         (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
+}
 
 std::size_t FontIndex(const look::Font* font) {
   for (std::size_t i = 0; i < look::kFonts.size(); ++i) {
@@ -174,6 +182,7 @@ void MainWindow::BuildControls() {
     if (c.Checked) SendMessageA(controls_[i], BM_SETCHECK, BST_CHECKED, 0);
     if (c.MaxLength) SendMessageA(controls_[i], EM_LIMITTEXT, static_cast<WPARAM>(c.MaxLength), 0);
   }
+  StyleGroups();
   toolTip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, window_, nullptr,
                              instance_, nullptr);
@@ -241,6 +250,16 @@ void MainWindow::PlaceControls() {
   const RECT frame = FrameFor(Scaled(kClientWidth, scale_), Scaled(kClientHeight, scale_), dpi_);
   SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// A visual style draws a group's title in the theme's colour, not the system's. Windows leaves
+// the style off in high contrast; the groups do so here too, where it may be left on (Wine).
+void MainWindow::StyleGroups() {
+  const bool classic = HighContrast();
+  for (std::size_t i = 0; i < kLayout.size(); ++i) {
+    if (kLayout[i].Type != Kind::GroupBox) continue;
+    SetWindowTheme(controls_[i], classic ? L"" : nullptr, classic ? L"" : nullptr);
+  }
 }
 
 LRESULT CALLBACK MainWindow::GroupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -292,6 +292,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
       return ColourControl(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_SETTINGCHANGE:
+      if (wParam == SPI_SETHIGHCONTRAST) StyleGroups();
+      break;
     case WM_DPICHANGED: {
       // The controls leave the old fonts before they go.
       const auto oldFonts = fonts_;

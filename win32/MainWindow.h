@@ -70,6 +70,7 @@ class MainWindow final : public FrontEnd {
   void BuildControls();
   void MakeFonts(UINT dpi);
   void PlaceControls();
+  void StyleGroups();
   void PaintChoice(std::string_view group, int index);
   void PaintLines(std::size_t index, const std::vector<std::string>& lines);
   void Command(int id, int code);

@@ -1,6 +1,7 @@
 // What the window looks like and how it draws: the designed layout and fonts, the menu, the
 // tab order, the score list, the title and what a screen reader hears.
 #include <QAccessible>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QtTest>
 
 #include "WindowSupport.h"
@@ -133,6 +135,57 @@ class LookTest : public QObject {
     QCOMPARE(info.fixedPitch(), fixedPitch);
     if (colour.isValid()) QCOMPARE(control->palette().color(QPalette::WindowText), colour);
     window->hide();
+  }
+
+  // The desktop's font size counts as its resolution does: the window and every control grow
+  // with it, none smaller than designed, and every text still fits its control.
+  void LargerDesktopFontGrowsTheWindow_data() {
+    QTest::addColumn<double>("points");
+    QTest::addColumn<double>("grown");  // the design's size times this, beside the resolution's
+    QTest::newRow("the usual 9 points") << 9.0 << 1.0;
+    QTest::newRow("a smaller 7 points") << 7.0 << 1.0;
+    QTest::newRow("13.5 points") << 13.5 << 1.5;
+    QTest::newRow("18 points") << 18.0 << 2.0;
+  }
+
+  void LargerDesktopFontGrowsTheWindow() {
+    QFETCH(double, points);
+    QFETCH(double, grown);
+    ScriptedBoxes dialogs;
+    QFont desktopFont = QApplication::font();
+    desktopFont.setPointSizeF(points);
+    TRUtama window(dialogs, kTestTitle, SteppingClock(), desktopFont);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const double scale = std::max(1.0, ScreenDpi() / 96.0 * grown) / window.devicePixelRatioF();
+    const QSize client = window.centralWidget()->size();
+    QVERIFY2(qAbs(client.width() - 342 * scale) <= 1 && qAbs(client.height() - 204 * scale) <= 1,
+             qPrintable(QStringLiteral("%1x%2").arg(client.width()).arg(client.height())));
+    for (QWidget* control : window.centralWidget()->findChildren<QWidget*>()) {
+      QString text;
+      int room = control->width();
+      if (auto* label = qobject_cast<QLabel*>(control)) text = label->text();
+      if (auto* button = qobject_cast<QPushButton*>(control)) text = button->text();
+      if (auto* radio = qobject_cast<QRadioButton*>(control)) {
+        text = radio->text();
+        room -= radio->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, radio);
+      }
+      if (auto* group = qobject_cast<QGroupBox*>(control)) text = group->title();
+      if (auto* edit = qobject_cast<QLineEdit*>(control)) text = edit->text();
+      if (text.isEmpty() || !control->isVisibleTo(&window)) continue;
+      // The text's width as laid out, and the height of its ink.
+      const QFontMetrics metrics(control->font());
+      const int width = metrics.horizontalAdvance(text);
+      const int height = metrics.tightBoundingRect(text).height();
+      const QString where = control->objectName() + QStringLiteral(": \"") + text +
+                            QStringLiteral("\" %1x%2 in %3x%4")
+                                .arg(width)
+                                .arg(height)
+                                .arg(room)
+                                .arg(control->height());
+      QVERIFY2(width <= room && height <= control->height(), qPrintable(where));
+    }
+    window.hide();
   }
 
   void MenuAndFrameMatchTheDesign() {

@@ -7,7 +7,7 @@
 //   webkit    WebKitGTK's MiniBrowser through WebKitWebDriver (W3C WebDriver, support/webdriver.js,
 //             which offers the part of puppeteer's Page used here), on a private Xvfb display.
 // A test written against puppeteer's Page runs in all three.
-import {mkdtempSync, rmSync} from 'node:fs';
+import {mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
@@ -29,8 +29,10 @@ const defaultViewport = {width: 800, height: 600};
 // Starts the server (unless given the origin of one already serving the site) and a browser;
 // close() stops both and removes the profile. A browser with a window (headless false, or
 // WebKit always) shows it on the display of env, or else on a private Xvfb display; window
-// gives the size of its window. engine overrides BEMPO_BROWSER.
-export async function startBrowser({engine: name = engine, headless = true, env, args = [], origin, window} = {}) {
+// gives the size of its window. engine overrides BEMPO_BROWSER. settings are the player's, as
+// each engine takes them: {fontSize, minimumFontSize} (pixels), {forcedColors: true}, {dark: true};
+// unsupported(settings) says which of them the engine cannot be given here.
+export async function startBrowser({engine: name = engine, headless = true, env, args = [], origin, window, settings = {}} = {}) {
   const site = origin ? {origin, served: [], close: async () => {}} : await serveSite();
   const closing = [() => site.close()];
   const close = async () => {
@@ -41,7 +43,7 @@ export async function startBrowser({engine: name = engine, headless = true, env,
     if (name === 'webkit') {
       let display = env?.DISPLAY ? null : await startDisplay();
       if (display) closing.push(() => display.close());
-      browser = await launchWebKit({env: env ?? display.env});
+      browser = await launchWebKit({env: env ?? display.env, args: webKitArguments(settings)});
       closing.push(() => browser.close());
       browser.addSite(site);
       return {engine: name, browser, site, viewport: window ?? defaultViewport, close};
@@ -53,11 +55,19 @@ export async function startBrowser({engine: name = engine, headless = true, env,
         headless,
         env,
         args: [...(window ? [`--width=${window.width}`, `--height=${window.height}`] : []), ...args],
+        extraPrefsFirefox: firefoxPreferences(settings),
         defaultViewport: headless ? defaultViewport : null,
       });
     } else {
       const profile = mkdtempSync(path.join(tmpdir(), 'bempo-chromium-'));
       closing.push(() => rmSync(profile, {recursive: true, force: true}));
+      if (settings.minimumFontSize || settings.fontSize) {
+        mkdirSync(path.join(profile, 'Default'));
+        writeFileSync(path.join(profile, 'Default', 'Preferences'), JSON.stringify({webkit: {webprefs: {
+          ...(settings.minimumFontSize ? {minimum_font_size: settings.minimumFontSize} : {}),
+          ...(settings.fontSize ? {default_font_size: settings.fontSize} : {}),
+        }}}));
+      }
       browser = await puppeteer.launch({
         executablePath: chromiumPath,
         headless,
@@ -83,6 +93,36 @@ export async function startBrowser({engine: name = engine, headless = true, env,
     await close();
     throw error;
   }
+}
+
+// Chromium takes forced colours and the colour scheme as emulated media (openGame), Firefox as
+// preferences, WebKitGTK's MiniBrowser the dark scheme as an option; MiniBrowser offers no
+// minimum font size, and WebKitGTK has no forced colours.
+function firefoxPreferences({fontSize, minimumFontSize, forcedColors, dark}) {
+  return {
+    ...(fontSize ? {'font.size.variable.x-western': fontSize} : {}),
+    ...(minimumFontSize ? {'font.minimum-size.x-western': minimumFontSize} : {}),
+    ...(forcedColors ? {'browser.display.document_color_use': 2} : {}),
+    ...(dark ? {'layout.css.prefers-color-scheme.content-override': 0} : {}),
+  };
+}
+const webKitArguments = ({dark}) => (dark ? ['--dark-mode'] : []);
+
+export function unsupported(settings, name = engine) {
+  if (name === 'webkit' && settings.forcedColors) return 'WebKitGTK has no forced colours mode to emulate';
+  if (name === 'webkit' && (settings.minimumFontSize || settings.fontSize)) return 'MiniBrowser takes no font size';
+  return null;
+}
+
+// The emulated media that a Chromium page is given for the settings.
+export async function emulateSettings(page, {forcedColors, dark} = {}) {
+  if (engine !== 'chromium' || !(forcedColors || dark)) return;
+  const client = await page.createCDPSession();
+  await client.send('Emulation.setEmulatedMedia', {features: [
+    ...(forcedColors ? [{name: 'forced-colors', value: 'active'}] : []),
+    ...(dark ? [{name: 'prefers-color-scheme', value: 'dark'}] : []),
+  ]});
+  page.settingsSession = client;
 }
 
 // A fresh run of the game in a context of its own (no cache, no service worker shared with

@@ -70,7 +70,7 @@ class WebDriver {
 }
 
 // Starts WebKitWebDriver and a session of MiniBrowser on the display in env.
-export async function launchWebKit({env}) {
+export async function launchWebKit({env, args = []}) {
   const port = await freePort();
   const driverProcess = spawn(driverPath, [`--port=${port}`], {env, stdio: ['ignore', 'ignore', 'pipe']});
   let log = '';
@@ -87,7 +87,7 @@ export async function launchWebKit({env}) {
   }
   try {
     const {sessionId} = await driver.command('POST', '/session', {
-      capabilities: {alwaysMatch: {'webkitgtk:browserOptions': {binary: miniBrowserPath, args: ['--automation']}}},
+      capabilities: {alwaysMatch: {'webkitgtk:browserOptions': {binary: miniBrowserPath, args: ['--automation', ...args]}}},
     });
     driver.session = sessionId;
     await driver.command('POST', '/timeouts', {script: 120000, pageLoad: 60000});
