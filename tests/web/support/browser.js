@@ -98,9 +98,12 @@ export async function openGame(session, {viewport, beforeLoad} = {}) {
     page.on('request', (request) => page.requests.push(request.url()));
     page.errors = [];
     page.on('pageerror', (error) => page.errors.push(error.message));
-    // puppeteer's BiDi pages (Firefox) read only count, CDP pages count or clickCount.
+    // puppeteer's BiDi pages (Firefox) read only count, CDP pages count or clickCount: a triple
+    // click by either, of an element or of the mouse at a point.
     const click = page.click.bind(page);
     page.click = (selector, {clickCount, ...options} = {}) => click(selector, {count: clickCount, ...options});
+    const mouseClick = page.mouse.click.bind(page.mouse);
+    page.mouse.click = (x, y, {clickCount, ...options} = {}) => mouseClick(x, y, {count: clickCount, ...options});
     // And their keyboard knows the space bar only as ' '.
     for (const method of ['press', 'down', 'up']) {
       const send = page.keyboard[method].bind(page.keyboard);
