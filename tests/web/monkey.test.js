@@ -301,7 +301,7 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
     if (!(error instanceof assert.AssertionError)) console.log(`seed ${seed}, game ${games}, the last steps: ${trail.slice(-12).join('; ')}`);
     throw error;
   } finally {
-    console.log(`# the walk's steps: ${[...kinds].map(([name, {count, acting, reading}]) =>
+    console.log(`the walk's steps: ${[...kinds].map(([name, {count, acting, reading}]) =>
       `${name} ${count} (${(acting / count).toFixed(2)} + ${(reading / count).toFixed(2)} ms)`).join(', ')}`);
     await page.closeGame();
   }
