@@ -4,7 +4,7 @@
 // (the game draws its own secrets); BEMPO_MONKEY_STEPS sets its length.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
-import {openGame, settle, startBrowser} from './support/browser.js';
+import {engine, openGame, startBrowser} from './support/browser.js';
 import {secret} from './support/texts.js';
 
 const seed = Number(process.env.BEMPO_MONKEY_SEED ?? Math.floor(Math.random() * 2 ** 32));
@@ -30,6 +30,11 @@ function generator(state) {
 function installWatch() {
   window.bempoTyped = false;
   document.addEventListener('input', (event) => { if (event.target.closest('#client')) window.bempoTyped = true; }, true);
+  // The clicks the page has seen, so that a tap is waited for by its click.
+  let clicks = 0;
+  const changed = new Set();
+  const recheck = () => { for (const check of changed) check(); };
+  document.addEventListener('click', () => { ++clicks; recheck(); }, true);
   let wrapped = false;
   const plain = (caption) => caption.replace(/&(.)/g, '$1');
   const probe = () => {
@@ -42,12 +47,46 @@ function installWatch() {
     }
     return element;
   };
+  // A colour of the record as the page computes it, each one worked out once: setting the
+  // probe makes the next read recompute the page's style.
+  const colours = new Map();
   const colour = (value) => {
-    const element = probe();
-    element.style.color = value.startsWith('#') ? value : `var(--${value})`;
-    return getComputedStyle(element).color;
+    if (!colours.has(value)) {
+      const element = probe();
+      element.style.color = value.startsWith('#') ? value : `var(--${value})`;
+      colours.set(value, getComputedStyle(element).color);
+    }
+    return colours.get(value);
   };
   const shown = (element) => element.getClientRects().length > 0 && getComputedStyle(element).visibility !== 'hidden';
+
+  // Resolves once the condition holds, checked again as the page changes and as clicks come;
+  // fails after a while with what it waited for.
+  const until = (condition, what) => new Promise((resolve, reject) => {
+    if (condition()) return resolve();
+    const observer = new MutationObserver(() => check());
+    const timer = setTimeout(() => { stop(); reject(new Error(`waited in vain for ${what}`)); }, 10000);
+    const stop = () => { observer.disconnect(); changed.delete(check); clearTimeout(timer); };
+    const check = () => { if (condition()) { stop(); resolve(); } };
+    observer.observe(document.documentElement, {attributes: true, subtree: true, attributeFilter: ['data-busy', 'open', 'class']});
+    changed.add(check);
+  });
+
+  // One step's end, in one call: the click a tap makes (when it hits what takes one), then the
+  // page quiet (a box or the prompt open, no handler running, or the game ended), then the look.
+  window.bempoStep = async (clicksBefore) => {
+    if (clicksBefore !== null) await until(() => clicks > clicksBefore, 'the click of a tap');
+    await until(() => document.querySelector('dialog[open]') || document.body.dataset.busy === '0' ||
+                      document.body.classList.contains('ended'), 'a quiet page');
+    return window.bempoLook();
+  };
+
+  // Whether what is on top at a point takes a click (a disabled control takes none), and the
+  // clicks so far: what a tap there is to be waited for by.
+  window.bempoTapAt = (x, y) => {
+    const hit = document.elementFromPoint(x, y);
+    return hit !== null && !hit.closest('button:disabled, input:disabled, select:disabled, textarea:disabled') ? clicks : null;
+  };
 
   window.bempoLook = () => {
     if (!wrapped && window.BempoPage) {
@@ -139,12 +178,14 @@ function installWatch() {
       if (rect.width < 1 || rect.height < 1) continue;
       targets.push({name: element.id || element.tagName, x: rect.left + rect.width / 2, y: rect.top + rect.height / 2});
     }
+    const guess = document.getElementById('Tebakan');
     return {
       faults,
       dialog: dialog ? {id: dialog.id, button: dialog.dataset.button ?? null} : null,
       busy: document.body.dataset.busy,
       ended,
       digits: ['D1', 'D2', 'D3', 'D4'].map((id) => document.getElementById(id).textContent).join(''),
+      guess: {enabled: !guess.disabled},
       targets,
     };
   };
@@ -177,12 +218,16 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
   };
   let page = await open();
   const trail = [];
+  // Each kind of step: how many, and the time their actions and their reading took.
+  const kinds = new Map();
   let games = 1;
   try {
     let look = await page.evaluate(() => bempoLook());
     for (let step = 0; step < steps; ++step) {
+      let clicksBefore = null;
       const guesses = ['1234', '9876', '0000', look.digits, secret.kRevealWord.toLowerCase(), 'éñ12', '12', `${Math.floor(random() * 1e4)}`.padStart(4, '0')];
       let action;
+      const started = performance.now();
       if (look.dialog && chance(0.75)) {
         // Answer the box or the prompt in one of its ways.
         if (look.dialog.id === 'prompt') {
@@ -205,12 +250,8 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
         } else if (kind < 0.43 && look.targets.length) {
           const target = pick(look.targets);
           action = `tap ${target.name}`;
-          await page.evaluate(() => {
-            window.bempoClicked = false;
-            document.addEventListener('click', () => { window.bempoClicked = true; }, {capture: true, once: true});
-          });
+          clicksBefore = await page.evaluate((x, y) => bempoTapAt(x, y), target.x, target.y);
           await page.touchscreen.tap(target.x, target.y);
-          await page.waitForFunction(() => window.bempoClicked, {timeout: 1000}).catch(() => {});
         } else if (kind < 0.75) {
           const keysText = chance(0.005) ? pick(endingKeys) : pick(keys);
           action = `key ${keysText}`;
@@ -219,7 +260,17 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
           const guess = pick(guesses);
           action = `type ${guess}`;
           const box = look.targets.find((target) => target.name === 'Tebakan');
-          if (box) await page.mouse.click(box.x, box.y, {clickCount: 3});
+          if (box) {
+            await page.mouse.click(box.x, box.y, {clickCount: 3});
+            // A triple click selects the box's text, also where the driver counts clicks its own way.
+            if (engine === 'firefox' && look.guess.enabled && !look.dialog) {
+              const selected = await page.evaluate(() => {
+                const box = document.getElementById('Tebakan');
+                return box.selectionStart === 0 && box.selectionEnd === box.value.length;
+              });
+              assert.ok(selected, `the triple click selects the guess box's text (seed ${seed}, step ${step})`);
+            }
+          }
           await page.keyboard.type(guess);
         } else if (kind < 0.99) {
           action = 'a control the game does not have';
@@ -230,11 +281,10 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
         }
       }
       trail.push(action);
-      look = await page.evaluate(() => bempoLook());
-      if (!look.dialog && look.busy !== '0' && !look.ended) {
-        await settle(page);
-        look = await page.evaluate(() => bempoLook());
-      }
+      const acted = performance.now();
+      look = await page.evaluate((clicksBefore) => bempoStep(clicksBefore), clicksBefore);
+      const kind = kinds.get(action.split(/[: ]/)[0]) ?? {count: 0, acting: 0, reading: 0};
+      kinds.set(action.split(/[: ]/)[0], {count: kind.count + 1, acting: kind.acting + acted - started, reading: kind.reading + performance.now() - acted});
       const where = () => `seed ${seed} (BEMPO_MONKEY_SEED=${seed}), game ${games}, step ${step}; the last steps: ${trail.slice(-12).join('; ')}`;
       assert.deepEqual(look.faults, [], where());
       assert.deepEqual(page.errors, [], where());
@@ -251,6 +301,8 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
     if (!(error instanceof assert.AssertionError)) console.log(`seed ${seed}, game ${games}, the last steps: ${trail.slice(-12).join('; ')}`);
     throw error;
   } finally {
+    console.log(`the walk's steps: ${[...kinds].map(([name, {count, acting, reading}]) =>
+      `${name} ${count} (${(acting / count).toFixed(2)} + ${(reading / count).toFixed(2)} ms)`).join(', ')}`);
     await page.closeGame();
   }
 });

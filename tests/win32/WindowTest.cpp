@@ -27,6 +27,7 @@
 #include "core/Secrets.h"
 #include "tests/win32/KeyChord.h"
 #include "win32/Boxes.h"
+#include "win32/Controls.h"
 #include "win32/LayoutTable.h"
 #include "win32/MainWindow.h"
 #include "win32/Menu.h"
@@ -75,13 +76,6 @@ std::string Show(const T& value) {
 
 void Pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-std::string TextOf(HWND window) {
-  std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-  return text;
-}
-
 // The name a screen reader is told of a control, through Active Accessibility.
 std::string ReaderName(HWND control) {
   IAccessible* object = nullptr;
@@ -115,44 +109,82 @@ std::string NameOf(HWND window) {
 }
 
 // The script thread's way onto the window's thread, without a message the program answers:
-// hooks of this process on the window's thread run the queued calls when the system's no-op
-// message reaches the window, sent (a call, run as a sent message is, also while a box is
-// open) or posted (run as it is taken off the queue, after what was posted before it).
+// the window's procedure, wrapped, runs the queued calls when the system's no-op message
+// reaches the window, sent (a call, run as a sent message is, also while a box is open) or
+// posted (run as it is dispatched, after what was posted before it). A posted call can wait for
+// the input sent so far as well: the window takes posted messages before input, so while input
+// is queued the call waits, and a hook on the window's taking its messages (only then: a hook
+// costs every message a trip to the Wine server) posts it again once the last of it is taken.
+struct Call {
+  std::function<void()> Run;
+  bool AfterInput = false;
+};
 struct Calls {
   std::mutex Mutex;
-  std::deque<std::function<void()>*> Waiting;
+  std::deque<Call*> Waiting;
   HWND Window = nullptr;
+  WNDPROC Procedure = nullptr;
+  HHOOK InputHook = nullptr;
+  // The window's own timer, as its first tick showed it.
+  std::atomic<UINT_PTR> TickTimer = 0;
+  HANDLE Ticked = CreateEventA(nullptr, TRUE, FALSE, nullptr);
 } calls;
 
-void RunCalls() {
+bool InputQueued() { return HIWORD(GetQueueStatus(QS_INPUT)) != 0; }
+// A message posted to the thread, but the no-op ones (this script's) and the timer's.
+bool PostedQueued() {
+  MSG message;
+  return PeekMessageA(&message, nullptr, WM_NULL + 1, ~0u, PM_NOREMOVE | (QS_POSTMESSAGE << 16));
+}
+
+LRESULT CALLBACK InputTaken(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION && wParam == PM_REMOVE && !InputQueued()) {
+    PostMessageA(calls.Window, WM_NULL, 0, 0);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void RunCalls(bool posted) {
   for (;;) {
-    std::function<void()>* call = nullptr;
+    Call* call = nullptr;
     {
       std::lock_guard<std::mutex> lock(calls.Mutex);
       if (calls.Waiting.empty()) return;
       call = calls.Waiting.front();
+      if (posted && call->AfterInput) {
+        if (InputQueued()) {
+          if (!calls.InputHook) {
+            calls.InputHook =
+                SetWindowsHookExA(WH_GETMESSAGE, InputTaken, nullptr, GetCurrentThreadId());
+          }
+          return;
+        }
+        if (PostedQueued()) {
+          PostMessageA(calls.Window, WM_NULL, 0, 0);
+          return;
+        }
+      }
+      if (calls.InputHook) {
+        UnhookWindowsHookEx(calls.InputHook);
+        calls.InputHook = nullptr;
+      }
       calls.Waiting.pop_front();
     }
-    (*call)();
+    call->Run();
     delete call;
   }
 }
 
-LRESULT CALLBACK SentCalls(int code, WPARAM wParam, LPARAM lParam) {
-  const CWPSTRUCT* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
-  if (code == HC_ACTION && message->message == WM_NULL && message->hwnd == calls.Window) {
-    RunCalls();
+LRESULT CALLBACK Calling(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NULL) {
+    RunCalls(!InSendMessage());
+    return 0;
   }
-  return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-LRESULT CALLBACK PostedCalls(int code, WPARAM wParam, LPARAM lParam) {
-  const MSG* message = reinterpret_cast<const MSG*>(lParam);
-  if (code == HC_ACTION && wParam == PM_REMOVE && message->message == WM_NULL &&
-      message->hwnd == calls.Window) {
-    RunCalls();
+  if (message == WM_TIMER && !calls.TickTimer) {
+    calls.TickTimer = wParam;
+    SetEvent(calls.Ticked);
   }
-  return CallNextHookEx(nullptr, code, wParam, lParam);
+  return CallWindowProcA(calls.Procedure, window, message, wParam, lParam);
 }
 
 // The window under test, seen from the script thread.
@@ -176,22 +208,39 @@ class Player {
   }
 
   // A window that does not answer for 10 s fails the run rather than hang it.
-  void Send(std::function<void()>& call) { Queue(call, false); }
+  void Send(std::function<void()>& call) { Queue(call, false, false); }
 
   // Waits until the window has taken every message posted to it so far.
   void Settle() {
     std::function<void()> call = [] {};
-    Queue(call, true);
+    Queue(call, true, false);
   }
 
-  void Queue(std::function<void()>& call, bool posted) {
+  // Runs f on the window's thread once it has taken what was posted to it and the real input
+  // sent so far, and returns its result.
+  template <typename F>
+  auto After(F f) {
+    using R = decltype(f());
+    if constexpr (std::is_void_v<R>) {
+      std::function<void()> call = f;
+      Queue(call, true, true);
+    } else {
+      R result{};
+      std::function<void()> call = [&] { result = f(); };
+      Queue(call, true, true);
+      return result;
+    }
+  }
+
+  void Queue(std::function<void()>& call, bool posted, bool afterInput) {
     HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     {
       std::lock_guard<std::mutex> lock(calls.Mutex);
-      calls.Waiting.push_back(new std::function<void()>([&call, done] {
-        call();
-        SetEvent(done);
-      }));
+      calls.Waiting.push_back(new Call{[&call, done] {
+                                         call();
+                                         SetEvent(done);
+                                       },
+                                       afterInput});
     }
     DWORD_PTR ignored = 0;
     if (posted) {
@@ -199,7 +248,12 @@ class Player {
     } else {
       SendMessageTimeoutA(window_.Handle(), WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
     }
-    if (WaitForSingleObject(done, 10000) != WAIT_OBJECT_0) {
+    // Input the system drops unseen leaves a posted call waiting: it is asked again now and then.
+    DWORD waited = 0;
+    while (WaitForSingleObject(done, 50) != WAIT_OBJECT_0 && (waited += 50) < 10000) {
+      if (posted) PostMessageA(window_.Handle(), WM_NULL, 0, 0);
+    }
+    if (WaitForSingleObject(done, 0) != WAIT_OBJECT_0) {
       Check(false, "the window answers", "", __LINE__);
       // The call may still run: it must find what it refers to.
       WaitForSingleObject(done, INFINITE);
@@ -209,15 +263,17 @@ class Player {
 
   // Waits until the window has taken the real input sent so far, too.
   void SettleInput() {
-    for (int i = 0; i < 500 && Here([] { return HIWORD(GetQueueStatus(QS_INPUT)) != 0; }); ++i) {
-      Pause(2);
-    }
-    Settle();
+    After([] {});
   }
 
+  // The title's tick, at once instead of on the window's timer (whose first tick named it).
+  void Tick() { SendMessageA(Main(), WM_TIMER, calls.TickTimer, 0); }
+
   TRUtamaState State() {
-    return Here([this] { return window_.Game().State(); });
+    return Here([this] { return StateHere(); });
   }
+  // The record, on the window's thread.
+  const TRUtamaState& StateHere() { return window_.Game().State(); }
   HWND Control(std::string_view name) { return window_.Control(name); }
   HWND Main() { return window_.Handle(); }
   HWND OwnerWindow() { return window_.Owner(); }
@@ -233,11 +289,10 @@ class Player {
   // Replaces the guess box's text by typing, as the player does after selecting it all.
   void Type(const std::string& text) {
     HWND edit = Control("Tebakan");
-    Here([edit] { SendMessageA(edit, EM_SETSEL, 0, -1); });
-    Settle();
-    for (char c : text) {
-      Here([edit, c] { SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1); });
-    }
+    After([edit, &text] {
+      SendMessageA(edit, EM_SETSEL, 0, -1);
+      for (char c : text) SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+    });
   }
   void Guess(const std::string& text) {
     Type(text);
@@ -329,7 +384,7 @@ class Player {
   // What a box shows, as one line: caption, icon, buttons and text.
   std::string Read(HWND box) {
     if (!box) return "no box";
-    std::string line = TextOf(box) + " |";
+    std::string line = WindowText(box) + " |";
     HWND icon = GetDlgItem(box, kBoxIconId);
     const auto shown =
         icon ? reinterpret_cast<HICON>(SendMessageA(icon, STM_GETICON, 0, 0)) : nullptr;
@@ -341,9 +396,9 @@ class Player {
     }
     line += std::string(" ") + iconName + " |";
     for (int id : {IDYES, IDOK, IDCANCEL}) {
-      if (HWND button = GetDlgItem(box, id)) line += " " + TextOf(button);
+      if (HWND button = GetDlgItem(box, id)) line += " " + WindowText(button);
     }
-    return line + " | " + TextOf(GetDlgItem(box, kBoxTextId));
+    return line + " | " + WindowText(GetDlgItem(box, kBoxTextId));
   }
 
   // Presses a box's button, and the box must close.
@@ -405,7 +460,8 @@ class Player {
       if (field.Property == "Caption" || field.Property == "Text") {
         const std::string want =
             visible.count(field.Control) && !visible[field.Control] ? std::string() : field.Value;
-        if (TextOf(control) != want) wrong.push_back(where + " shows [" + TextOf(control) + "]");
+        if (WindowText(control) != want)
+          wrong.push_back(where + " shows [" + WindowText(control) + "]");
       } else if (field.Property == "Visible") {
         if (bool(IsWindowVisible(control)) != (field.Value == "1")) wrong.push_back(where);
       } else if (field.Property == "Enabled") {
@@ -500,12 +556,12 @@ void StartUpAndTitle(Player& p) {
   p.Keys({VK_ESCAPE});
   CHECK(IsWindow(box) && IsWindowVisible(box));
   // The title goes on behind a box, a character a tick, and the window shows the record's.
-  const std::string before = TextOf(p.Main());
+  const std::string before = WindowText(p.Main());
   Pause(1100);
-  CHECK(TextOf(p.Main()) != before);
+  CHECK(WindowText(p.Main()) != before);
   p.CheckPainted(__LINE__);
   const std::string cycle = "Artificial Intelligent ";
-  const std::string title = TextOf(p.Main());
+  const std::string title = WindowText(p.Main());
   CHECK(!title.empty() && cycle.compare(cycle.size() - title.size(), title.size(), title) == 0);
   p.Keys({VK_RETURN});
   CHECK(p.Gone(box));
@@ -513,7 +569,7 @@ void StartUpAndTitle(Player& p) {
   // button, and the focus goes on to the next control that takes it.
   CHECK_EQ(p.Focus(), std::string("T1"));
   CHECK(IsWindowEnabled(p.Main()));
-  CHECK_EQ(TextOf(p.OwnerWindow()), std::string(kTitle));
+  CHECK_EQ(WindowText(p.OwnerWindow()), std::string(kTitle));
   p.Keys({VK_SPACE});
   CHECK(p.OpenBox() == nullptr);
   CHECK(p.State().D1.Caption != "D1");
@@ -543,11 +599,11 @@ void WholeGames(Player& p) {
   p.CheckPainted(__LINE__);
   Start(p);
   const TRUtamaState started = p.State();
-  CHECK_EQ(TextOf(p.Control("Tebakan")), std::string(text::kFreshGuess));
+  CHECK_EQ(WindowText(p.Control("Tebakan")), std::string(text::kFreshGuess));
   CHECK(!IsWindowEnabled(p.Control("GayaItem0")));
   // Typed letters arrive as capitals, a fifth character is refused.
   p.Type("abcde");
-  CHECK_EQ(TextOf(p.Control("Tebakan")), std::string("ABCD"));
+  CHECK_EQ(WindowText(p.Control("Tebakan")), std::string("ABCD"));
   p.Click("T2");
   HWND box = p.Box();
   CHECK_EQ(p.Read(box), Line("Error", "error", "OK", text::kNonDigit));
@@ -611,7 +667,7 @@ void WholeGames(Player& p) {
   p.Guess(std::string(secret::kRevealWord));
   p.Settle();
   CHECK(p.State().D1.Visible);
-  CHECK_EQ(TextOf(p.Control("D1")), p.State().D1.Caption);
+  CHECK_EQ(WindowText(p.Control("D1")), p.State().D1.Caption);
   p.CheckPainted(__LINE__);
   p.Choose("Selesai");
   box = p.Box();
@@ -709,7 +765,7 @@ void KeysAndBoxes(Player& p) {
   CHECK_EQ(p.Read(box), Line("Information", "information", "OK", text::kAturan));
   p.Keys({VK_RETURN});
   CHECK(p.Gone(box));
-  CHECK_EQ(TextOf(p.Control("Tebakan")), std::string(text::kFreshGuess));
+  CHECK_EQ(WindowText(p.Control("Tebakan")), std::string(text::kFreshGuess));
   CHECK_EQ(p.Focus(), std::string("Tebakan"));
   // Keys that run nothing leave the guess box's text, caret and selection as they were.
   p.Type("12");
@@ -721,20 +777,22 @@ void KeysAndBoxes(Player& p) {
     p.SettleInput();
     const DWORD kept = p.Here(
         [&] { return static_cast<DWORD>(SendMessageA(p.Control("Tebakan"), EM_GETSEL, 0, 0)); });
-    const std::string what = "key " + std::to_string(keys.back()) + " with " +
-                             std::to_string(keys.front()) + ": [" + TextOf(p.Control("Tebakan")) +
-                             "] " + std::to_string(LOWORD(kept)) + "-" +
-                             std::to_string(HIWORD(kept)) + ", focus " + p.Focus();
-    Check(TextOf(p.Control("Tebakan")) == "12" && kept == MAKELONG(2, 2) &&
+    const std::string what =
+        "key " + std::to_string(keys.back()) + " with " + std::to_string(keys.front()) + ": [" +
+        WindowText(p.Control("Tebakan")) + "] " + std::to_string(LOWORD(kept)) + "-" +
+        std::to_string(HIWORD(kept)) + ", focus " + p.Focus();
+    Check(WindowText(p.Control("Tebakan")) == "12" && kept == MAKELONG(2, 2) &&
               p.Focus() == "Tebakan" && p.Box(0) == nullptr,
           "the guess box as it was", what, __LINE__);
   }
   p.Type(std::string(text::kFreshGuess));
   // F3 while its item is greyed: nothing, and nothing typed.
-  CHECK(GetMenuState(GetMenu(p.Main()), 201, MF_BYCOMMAND) & MF_GRAYED);
+  const auto f3Item = MenuCommandId(FindShortcut(VK_F3).value_or(kMenu.size()));
+  CHECK(f3Item &&
+        GetMenuState(GetMenu(p.Main()), static_cast<UINT>(*f3Item), MF_BYCOMMAND) & MF_GRAYED);
   p.Keys({VK_F3});
   CHECK(p.Box(1) == nullptr);
-  CHECK_EQ(TextOf(p.Control("Tebakan")), std::string(text::kFreshGuess));
+  CHECK_EQ(WindowText(p.Control("Tebakan")), std::string(text::kFreshGuess));
   // Enter in the guess box submits nothing.
   p.Keys({VK_RETURN});
   CHECK(p.Box(1) == nullptr);
@@ -785,12 +843,12 @@ void CodePrompt(Player& p) {
   for (const Answer& answer : answers) {
     p.Keys({VK_CONTROL, VK_F1});
     HWND prompt = p.Box();
-    CHECK_EQ(TextOf(prompt), std::string(text::kCodeCaption));
-    CHECK_EQ(TextOf(GetDlgItem(prompt, kBoxTextId)), std::string(text::kCodePrompt));
+    CHECK_EQ(WindowText(prompt), std::string(text::kCodeCaption));
+    CHECK_EQ(WindowText(GetDlgItem(prompt, kBoxTextId)), std::string(text::kCodePrompt));
     HWND edit = GetDlgItem(prompt, kPromptEditId);
-    CHECK_EQ(TextOf(edit), std::string(text::kCodeDefault));
-    CHECK_EQ(TextOf(GetDlgItem(prompt, IDOK)), std::string("OK"));
-    CHECK_EQ(TextOf(GetDlgItem(prompt, IDCANCEL)), std::string("Cancel"));
+    CHECK_EQ(WindowText(edit), std::string(text::kCodeDefault));
+    CHECK_EQ(WindowText(GetDlgItem(prompt, IDOK)), std::string("OK"));
+    CHECK_EQ(WindowText(GetDlgItem(prompt, IDCANCEL)), std::string("Cancel"));
     CHECK_EQ(p.Here([] { return GetFocus(); }), edit);
     SetWindowTextA(edit, answer.Typed.c_str());
     if (answer.Ok) {
@@ -812,7 +870,7 @@ void CodePrompt(Player& p) {
     p.CheckPainted(__LINE__);
   }
   // Before any draw the revealed digits read D1 to D4.
-  CHECK_EQ(TextOf(p.Control("D4")), std::string("D4"));
+  CHECK_EQ(WindowText(p.Control("D4")), std::string("D4"));
   // The edit takes 255 characters and no more.
   p.Keys({VK_CONTROL, VK_F1});
   HWND prompt = p.Box();
@@ -821,7 +879,7 @@ void CodePrompt(Player& p) {
   p.Here([&] {
     for (int i = 0; i < 256; ++i) SendMessageA(edit, WM_CHAR, '7', 1);
   });
-  CHECK_EQ(TextOf(edit).size(), std::size_t{255});
+  CHECK_EQ(WindowText(edit).size(), std::size_t{255});
   p.Press(prompt, IDCANCEL);
   // A log-off ends the run without a word.
   p.Here([&] { SendMessageA(p.Main(), WM_ENDSESSION, TRUE, 0); });
@@ -903,7 +961,7 @@ void TabOrder(Player& p) {
   p.Keys({VK_SHIFT, VK_TAB});
   CHECK_EQ(p.Focus(), std::string("Tebakan"));
   p.Keys({'1'});
-  CHECK_EQ(TextOf(p.Control("Tebakan")), std::string("1"));
+  CHECK_EQ(WindowText(p.Control("Tebakan")), std::string("1"));
   p.Keys({VK_MENU, VK_F4});
   Farewell(p);
 }
@@ -1075,11 +1133,17 @@ void RandomWalk(Player& p) {
   const std::vector<std::string_view> places = {
       "T1", "Aksi", "T2", "GayaItem0", "GayaItem1", "GayaItem2", "Tebakan", "SkorList",
       "D1", "D2",   "D3", "D4",        "AsBak",     "Hasil",     "Gaya",    "Tengah"};
-  std::map<std::string, long> counts;
+  // Each kind of step: how many, and the time they took (for a look at where a walk goes).
+  std::map<std::string, std::pair<long, double>> counts;
   const auto boxOpen = [&p] { return !IsWindowEnabled(p.Main()); };
   const int failuresBefore = failures;
+  // The walk ticks the title itself, with the timer the window set.
+  Check(WaitForSingleObject(calls.Ticked, 10000) == WAIT_OBJECT_0, "the window's timer ticks", "",
+        __LINE__);
   long step = 0;
+  const auto started = std::chrono::steady_clock::now();
   for (; step < steps && failures == failuresBefore; ++step) {
+    const auto stepStarted = std::chrono::steady_clock::now();
     std::string action;
     if (boxOpen()) {
       HWND box = p.Here([&p] { return p.AnyBox(); });
@@ -1156,34 +1220,34 @@ void RandomWalk(Player& p) {
         action = "keys";
         for (WORD k : key.Keys) action += " " + std::to_string(k);
         HWND guess = p.Control("Tebakan");
-        struct Box {
+        // The guess box and the record before and after a key that runs nothing.
+        struct Seen {
+          bool InGuess = false;
           std::string Text;
-          DWORD Selection;
+          DWORD Selection = 0;
+          std::vector<ShownField> Record;
         };
-        const auto guessBox = [&] {
-          return Box{TextOf(guess), static_cast<DWORD>(SendMessageA(guess, EM_GETSEL, 0, 0))};
+        const auto seen = [&p, guess] {
+          return Seen{GetFocus() == guess, WindowText(guess),
+                      static_cast<DWORD>(SendMessageA(guess, EM_GETSEL, 0, 0)),
+                      Shown(p.StateHere())};
         };
-        const bool inGuess = key.RunsNothing && p.Here([guess] { return GetFocus() == guess; });
-        const Box before = key.RunsNothing ? guessBox() : Box{};
-        const std::vector<ShownField> record =
-            key.RunsNothing ? Shown(p.State()) : std::vector<ShownField>{};
+        const Seen before = key.RunsNothing ? p.Here(seen) : Seen{};
         p.Keys(key.Keys, 0);
-        p.SettleInput();
         if (key.RunsNothing) {
+          const Seen after = p.After(seen);
           Check(!boxOpen(), "a key that runs nothing opens no box",
                 action + ": " + (boxOpen() ? p.Read(p.Here([&p] { return p.AnyBox(); })) : ""),
                 __LINE__);
-          const std::vector<ShownField> now = Shown(p.State());
           std::string changed;
-          for (std::size_t i = 0; i < now.size() || i < record.size(); ++i) {
-            const ShownField& a = i < record.size() ? record[i] : ShownField{};
-            const ShownField& b = i < now.size() ? now[i] : ShownField{};
+          for (std::size_t i = 0; i < after.Record.size() || i < before.Record.size(); ++i) {
+            const ShownField& a = i < before.Record.size() ? before.Record[i] : ShownField{};
+            const ShownField& b = i < after.Record.size() ? after.Record[i] : ShownField{};
             if (!(a == b)) changed += " " + std::string(a.Control) + "." + std::string(a.Property);
           }
           Check(changed.empty(), "a key that runs nothing leaves the record",
                 action + ":" + changed, __LINE__);
-          if (inGuess) {
-            const Box after = guessBox();
+          if (before.InGuess) {
             Check(after.Text == before.Text && after.Selection == before.Selection,
                   "a key that runs nothing leaves the guess box as it was",
                   action + ": [" + before.Text + "] " + std::to_string(LOWORD(before.Selection)) +
@@ -1226,21 +1290,25 @@ void RandomWalk(Player& p) {
         }
       }
     }
-    p.SettleInput();
-    ++counts[action.substr(0, action.find(' '))];
+    // Once the window has taken the step, it is read; what the player typed reaches the record
+    // with the next event, a tick at the latest, which comes at once.
     const bool readNames = step % 100 == 0;
-    std::vector<std::string> wrong =
-        p.Here([&p, readNames] { return p.DifferencesHere(readNames); });
-    // What the player typed reaches the record with the next event, a tick at the latest.
-    const auto typedOnly = [&wrong] {
-      return !wrong.empty() && std::all_of(wrong.begin(), wrong.end(), [](const std::string& w) {
-        return w.rfind("Tebakan.Text=", 0) == 0;
-      });
-    };
-    for (int wait = 0; wait < 3 * look::kTickMs / 20 && typedOnly(); ++wait) {
-      Pause(20);
-      wrong = p.Here([&p] { return p.DifferencesHere(false); });
-    }
+    const std::vector<std::string> wrong = p.After([&p, readNames] {
+      std::vector<std::string> wrong = p.DifferencesHere(readNames);
+      const bool typedOnly =
+          !wrong.empty() && std::all_of(wrong.begin(), wrong.end(), [](const std::string& w) {
+            return w.rfind("Tebakan.Text=", 0) == 0;
+          });
+      if (typedOnly) {
+        p.Tick();
+        wrong = p.DifferencesHere(false);
+      }
+      return wrong;
+    });
+    auto& [count, seconds] = counts[action.substr(0, action.find(' '))];
+    ++count;
+    seconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStarted).count();
     for (const std::string& difference : wrong) {
       Check(false, "painted", "step " + std::to_string(step) + " (" + action + "): " + difference,
             __LINE__);
@@ -1254,8 +1322,14 @@ void RandomWalk(Player& p) {
       std::fflush(stdout);
     }
   }
-  std::printf("walk: %ld steps of seed %u:", step, walkSeed);
-  for (const auto& [name, count] : counts) std::printf(" %s %ld", name.c_str(), count);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::printf("walk: %ld steps of seed %u in %.1f s, %.2f ms a step:", step, walkSeed, seconds,
+              step ? 1000 * seconds / static_cast<double>(step) : 0.0);
+  for (const auto& [name, count] : counts) {
+    std::printf(" %s %ld (%.2f ms each)", name.c_str(), count.first,
+                1000 * count.second / static_cast<double>(count.first));
+  }
   std::printf("\n");
   // Out of any box, and the run ended as a log-off would.
   for (int i = 0; i < 20 && boxOpen(); ++i) {
@@ -1307,8 +1381,10 @@ int main(int argc, char** argv) {
       return 1;
     }
     calls.Window = window.Handle();
-    HHOOK sent = SetWindowsHookExA(WH_CALLWNDPROC, SentCalls, nullptr, GetCurrentThreadId());
-    HHOOK posted = SetWindowsHookExA(WH_GETMESSAGE, PostedCalls, nullptr, GetCurrentThreadId());
+    calls.TickTimer = 0;
+    ResetEvent(calls.Ticked);
+    calls.Procedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(window.Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Calling)));
     window.Show();
     Player player(window);
     std::atomic<bool> returned = false;
@@ -1325,8 +1401,6 @@ int main(int argc, char** argv) {
     returned = true;
     Check(code == 0, "exit code", std::to_string(code), 0);
     script.join();
-    UnhookWindowsHookEx(sent);
-    UnhookWindowsHookEx(posted);
   }
   std::printf("%d failures\n", failures);
   return failures ? 1 : 0;

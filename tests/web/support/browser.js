@@ -7,12 +7,14 @@
 //   webkit    WebKitGTK's MiniBrowser through WebKitWebDriver (W3C WebDriver, support/webdriver.js,
 //             which offers the part of puppeteer's Page used here), on a private Xvfb display.
 // A test written against puppeteer's Page runs in all three.
+import {execFileSync} from 'node:child_process';
 import {mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 import {startDisplay} from './display.js';
 import {serveSite} from './server.js';
+import {expectations} from './texts.js';
 import {launchWebKit} from './webdriver.js';
 
 export const engines = ['chromium', 'firefox', 'webkit'];
@@ -138,9 +140,12 @@ export async function openGame(session, {viewport, beforeLoad} = {}) {
     page.on('request', (request) => page.requests.push(request.url()));
     page.errors = [];
     page.on('pageerror', (error) => page.errors.push(error.message));
-    // puppeteer's BiDi pages (Firefox) read only count, CDP pages count or clickCount.
+    // puppeteer's BiDi pages (Firefox) read only count, CDP pages count or clickCount: a triple
+    // click by either, of an element or of the mouse at a point.
     const click = page.click.bind(page);
     page.click = (selector, {clickCount, ...options} = {}) => click(selector, {count: clickCount, ...options});
+    const mouseClick = page.mouse.click.bind(page.mouse);
+    page.mouse.click = (x, y, {clickCount, ...options} = {}) => mouseClick(x, y, {count: clickCount, ...options});
     // And their keyboard knows the space bar only as ' '.
     for (const method of ['press', 'down', 'up']) {
       const send = page.keyboard[method].bind(page.keyboard);
@@ -258,31 +263,27 @@ export function readRecord(page) {
   });
 }
 
-// The phase of the game, from the enabled flags and captions as the page shows them.
+// The phase of the game, from the enabled flags and captions as the page shows them, matched
+// with the fields that tell each phase as the game shows them (expectations.json).
 export function phaseOf(record) {
-  const running = record.Aksi.text === 'Reset';
-  const key = [running ? 'Reset' : 'Mulai', record.Aksi.disabled ? 0 : 1, record.T1.disabled ? 0 : 1,
-               record.aa.disabled ? 0 : 1, record.T2.disabled ? 0 : 1, record.Tebakan.disabled ? 0 : 1].join();
-  return {
-    'Mulai,1,1,1,0,0': 'no game',
-    'Mulai,1,0,0,0,0': 'secret drawn',
-    'Reset,1,0,0,1,1': 'running',
-    'Mulai,1,1,0,0,0': 'won',
-    'Reset,1,0,0,0,0': 'revealed',
-    'Mulai,0,1,1,0,0': 'between games',
-  }[key] ?? `invalid (${key})`;
+  const plain = (caption) => caption.replace(/&(.)/g, '$1');
+  const fits = (control, fields) => {
+    const shown = record[control];
+    if (!shown) return true;
+    return Object.entries(fields).every(([property, value]) =>
+      (property === 'Enabled' ? shown.disabled === (value === '0') : property !== 'Caption' || shown.text === plain(value)));
+  };
+  const phase = expectations.phases.find(({fields}) => Object.entries(fields).every(([control, wanted]) => fits(control, wanted)));
+  if (phase) return phase.name;
+  return `invalid (${JSON.stringify(record)})`;
 }
 
 export const secretOf = (record) => record.D.join('');
 
-// Digits of a guess found in the secret, and those in their place.
+// Digits of a guess found in the secret, and those in their place, as the game scores them.
 export function score(guess, secret) {
-  let digits = 0;
-  let places = 0;
-  for (let i = 0; i < 4; ++i) {
-    if (secret.includes(guess[i])) ++digits;
-    if (secret[i] === guess[i]) ++places;
-  }
+  const [command, ...args] = expectations.score;
+  const [digits, places] = execFileSync(command, [...args, 'score', guess, secret], {encoding: 'utf8'}).trim().split(' ').map(Number);
   return {digits, places};
 }
 
@@ -351,7 +352,7 @@ export async function reachPhase(page, phase) {
   if (reached !== phase) throw new Error(`wanted the phase ${phase}, reached ${reached}`);
 }
 
-export const phases = ['no game', 'secret drawn', 'running', 'won', 'revealed', 'between games'];
+export const phases = expectations.phases.map(({name}) => name);
 
 // The accessibility node of the first element matching the selector: in Chromium the node of
 // its accessibility tree (through CDP); the other engines open theirs to no driver, so there it

@@ -41,15 +41,18 @@ export const boxLine = (kind, button, message) => `box ${kind} ${button}: ${mess
 export const titleCycle = Array.from({length: text.TeksJudul.length},
                                      (_, i) => text.TeksJudul.slice(text.TeksJudul.length - 1 - i));
 
-// The game's generator from seed 0: Draw(bound) with the multiplier 134775813.
+// What the tests expect of the game, as the game itself gives it (tests/web/support/
+// make_expectations.cpp, built and run by the ctest fixture browsers_expectations): its generator's first draws, the fields
+// that tell each phase, and the command that scores a guess.
+const expectationsFile = path.join(path.dirname(textsFile), 'expectations.json');
+if (!existsSync(expectationsFile)) throw new Error(`no ${expectationsFile}: build it with cmake --build build/web --target browser_expectations`);
+export const expectations = JSON.parse(readFileSync(expectationsFile, 'utf8'));
+
+// The game's first draws of Draw(bound) from its first seed.
 export function drawsFromSeedZero(bound, count) {
-  let seed = 0n;
-  const values = [];
-  for (let i = 0; i < count; ++i) {
-    seed = (seed * 134775813n + 1n) % (1n << 32n);
-    values.push(Number((seed * BigInt(bound)) >> 32n));
-  }
-  return values;
+  const draws = expectations.draws[bound];
+  if (!draws || draws.length < count) throw new Error(`${expectationsFile} has no ${count} draws below ${bound}`);
+  return draws.slice(0, count);
 }
 
 // A colour word as CSS: red in the low byte, then green, then blue.

@@ -178,6 +178,11 @@ class Context {
 // Put first into every page: keeps the page's errors and the requests it made.
 function recordPage() {
   window.bempoDriverErrors = [];
+  // The resources as they are fetched, so that a script need not ask for the whole list.
+  window.bempoDriverRequests = [location.href];
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) window.bempoDriverRequests.push(entry.name);
+  }).observe({type: 'resource', buffered: true});
   addEventListener('error', (event) => window.bempoDriverErrors.push(event.message.replace(/^Error: /, '')));
   addEventListener('unhandledrejection', (event) => window.bempoDriverErrors.push(String(event.reason?.message ?? event.reason)));
 }
@@ -186,7 +191,7 @@ function recordPage() {
 const kState = `{
   document: performance.timeOrigin + ' ' + location.href,
   errors: window.bempoDriverErrors || [],
-  requests: [location.href, ...performance.getEntriesByType('resource').map((entry) => entry.name)],
+  requests: window.bempoDriverRequests || [location.href],
 }`;
 
 const sourceOf = (fn) => (typeof fn === 'function' ? fn.toString() : `() => (${fn})`);
