@@ -1,5 +1,8 @@
 #include "qt/Application.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
@@ -178,6 +181,13 @@ int RunApplication(int argc, char** argv) {
   window.show();
   window.activateWindow();
   QApplication::exec();
+  // Qt 6.4 on Wayland can hang in its own teardown: the display's destructor waits for its event
+  // thread, which waits for a read the main thread prepared and never makes. The game has nothing
+  // to save and its windows are gone by now, so there it ends without that teardown.
+  if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    std::fflush(nullptr);
+    std::quick_exit(0);
+  }
   return 0;
 }
 
