@@ -115,13 +115,18 @@ std::string NameOf(HWND window) {
 // the input sent so far as well: the window takes posted messages before input, so while input
 // is queued the call waits, and a hook on the window's taking its messages (only then: a hook
 // costs every message a trip to the Wine server) posts it again once the last of it is taken.
+// Each call's no-op message carries the call's number, and only that call's message runs it: a
+// message posted again for an earlier call, still queued, must not run a later one before what
+// was posted ahead of it.
 struct Call {
   std::function<void()> Run;
   bool AfterInput = false;
+  WPARAM Number = 0;
 };
 struct Calls {
   std::mutex Mutex;
   std::deque<Call*> Waiting;
+  WPARAM Numbered = 0;
   HWND Window = nullptr;
   WNDPROC Procedure = nullptr;
   HHOOK InputHook = nullptr;
@@ -139,17 +144,19 @@ bool PostedQueued() {
 
 LRESULT CALLBACK InputTaken(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION && wParam == PM_REMOVE && !InputQueued()) {
-    PostMessageA(calls.Window, WM_NULL, 0, 0);
+    std::lock_guard<std::mutex> lock(calls.Mutex);
+    if (!calls.Waiting.empty())
+      PostMessageA(calls.Window, WM_NULL, calls.Waiting.front()->Number, 0);
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-void RunCalls(bool posted) {
+void RunCalls(bool posted, WPARAM number) {
   for (;;) {
     Call* call = nullptr;
     {
       std::lock_guard<std::mutex> lock(calls.Mutex);
-      if (calls.Waiting.empty()) return;
+      if (calls.Waiting.empty() || calls.Waiting.front()->Number != number) return;
       call = calls.Waiting.front();
       if (posted && call->AfterInput) {
         if (InputQueued()) {
@@ -160,7 +167,7 @@ void RunCalls(bool posted) {
           return;
         }
         if (PostedQueued()) {
-          PostMessageA(calls.Window, WM_NULL, 0, 0);
+          PostMessageA(calls.Window, WM_NULL, number, 0);
           return;
         }
       }
@@ -177,7 +184,7 @@ void RunCalls(bool posted) {
 
 LRESULT CALLBACK Calling(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NULL) {
-    RunCalls(!InSendMessage());
+    RunCalls(!InSendMessage(), wParam);
     return 0;
   }
   if (message == WM_TIMER && !calls.TickTimer) {
@@ -234,24 +241,26 @@ class Player {
 
   void Queue(std::function<void()>& call, bool posted, bool afterInput) {
     HANDLE done = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    WPARAM number = 0;
     {
       std::lock_guard<std::mutex> lock(calls.Mutex);
+      number = ++calls.Numbered;
       calls.Waiting.push_back(new Call{[&call, done] {
                                          call();
                                          SetEvent(done);
                                        },
-                                       afterInput});
+                                       afterInput, number});
     }
     DWORD_PTR ignored = 0;
     if (posted) {
-      PostMessageA(window_.Handle(), WM_NULL, 0, 0);
+      PostMessageA(window_.Handle(), WM_NULL, number, 0);
     } else {
-      SendMessageTimeoutA(window_.Handle(), WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
+      SendMessageTimeoutA(window_.Handle(), WM_NULL, number, 0, SMTO_NORMAL, 10000, &ignored);
     }
     // Input the system drops unseen leaves a posted call waiting: it is asked again now and then.
     DWORD waited = 0;
     while (WaitForSingleObject(done, 50) != WAIT_OBJECT_0 && (waited += 50) < 10000) {
-      if (posted) PostMessageA(window_.Handle(), WM_NULL, 0, 0);
+      if (posted) PostMessageA(window_.Handle(), WM_NULL, number, 0);
     }
     if (WaitForSingleObject(done, 0) != WAIT_OBJECT_0) {
       Check(false, "the window answers", "", __LINE__);
