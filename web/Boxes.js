@@ -41,15 +41,19 @@ function ShowBox(caption, text, icon, button, done) {
   FitText($('box'), $('boxText'));
 }
 
-// Each line of a box stays one line: on a narrow screen the text gets smaller instead.
+// Each line of a box stays one line: on a narrow screen the text gets smaller instead, down to
+// three quarters of its size; narrower still, its lines wrap rather than shrink past reading.
 function FitText(dialog, text) {
   const room = document.documentElement.clientWidth - 8;
   text.style.fontSize = '';
-  let size = parseFloat(getComputedStyle(text).fontSize);
-  while (dialog.offsetWidth > room && size > 5) {
+  text.classList.remove('wrapped');
+  const full = parseFloat(getComputedStyle(text).fontSize);
+  let size = full;
+  while (dialog.offsetWidth > room && size - 0.5 >= full * 0.75) {
     size -= 0.5;
     text.style.fontSize = size + 'px';
   }
+  if (dialog.offsetWidth > room) text.classList.add('wrapped');
 }
 
 // Enter presses the one button; Escape closes an OK or Cancel box, never a Yes box; Y and
