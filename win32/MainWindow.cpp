@@ -9,6 +9,7 @@
 #include "win32/LayoutTable.h"
 #include "win32/Menu.h"
 #include "window/Look.h"
+#include "window/RecordView.h"
 
 namespace bempo::win32 {
 
@@ -18,6 +19,7 @@ constexpr char kWindowClass[] = "TRUtama";
 constexpr char kOwnerClass[] = "TApplication";
 constexpr UINT_PTR kAnimTimer = 1;
 constexpr UINT kActivated = WM_APP + 2;
+constexpr UINT kAnnounce = WM_APP + 3;
 
 void RegisterClass(HINSTANCE instance, const char* name, WNDPROC procedure, bool icon) {
   WNDCLASSEXA type{};
@@ -81,6 +83,7 @@ bool MainWindow::Create() {
   MakeFonts(dpi_);
   BuildControls();
   PlaceControls();
+  readerNames_.MakeAnnouncer(window_, instance_);
   if (!SetTimer(window_, kAnimTimer, look::kTickMs, nullptr)) return false;
   session_.Created();
   return true;
@@ -120,20 +123,41 @@ HWND MainWindow::Control(std::string_view name) const {
 
 void MainWindow::ShowBox(const Box& box) {
   SaveFocus();
+  ++boxesOpen_;
   ShowBoxDialog(instance_, window_, box);
+  --boxesOpen_;
   RestoreFocus();
+  AnnounceWhenNoBox();
 }
 
 std::optional<std::string> MainWindow::AskText(const std::string& caption,
                                                const std::string& prompt,
                                                const std::string& defaultText) {
   SaveFocus();
+  ++boxesOpen_;
   auto answer = AskTextDialog(instance_, window_, caption, prompt, defaultText);
+  --boxesOpen_;
   RestoreFocus();
+  AnnounceWhenNoBox();
   return answer;
 }
 
 void MainWindow::Beep() { MessageBeep(MB_OK); }
+
+// A guess's results, once painted, are told when the loop next runs: after the handler, and
+// after any box it opens.
+void MainWindow::NoteAnnouncement(const TRUtamaState& state) {
+  std::string announcement = GuessAnnouncement(state);
+  if (announcement == announcement_) return;
+  announcement_ = std::move(announcement);
+  if (announcement_.empty()) return;
+  unsaid_ = announcement_;
+  PostMessageA(window_, kAnnounce, 0, 0);
+}
+
+void MainWindow::AnnounceWhenNoBox() {
+  if (!unsaid_.empty()) PostMessageA(window_, kAnnounce, 0, 0);
+}
 
 std::string MainWindow::GuessText() {
   for (std::size_t i = 0; i < kLayout.size(); ++i) {
@@ -269,6 +293,15 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case kActivated: session_.Activated(); return 0;
+    case kAnnounce:
+      // A box opened since is heard first; what was painted behind it is told once it closes
+      // (and the handler's next box, if any, has closed too).
+      if (!boxesOpen_ && !ended_ && !unsaid_.empty()) {
+        readerNames_.Announce(unsaid_);
+        unsaid_.clear();
+      }
+      return 0;
+    case WM_GETOBJECT: readerNames_.ReaderAsked(); break;
     case WM_CLOSE: session_.CloseAsked(); return 0;
     case WM_QUERYENDSESSION: return TRUE;
     case WM_ENDSESSION:

@@ -77,6 +77,8 @@ class MainWindow final : public FrontEnd {
   LRESULT ColourControl(UINT message, HDC dc, HWND control);
   void SaveFocus();
   void RestoreFocus();
+  void NoteAnnouncement(const TRUtamaState& state);
+  void AnnounceWhenNoBox();
   HWND FirstTabStop() const;
 
   HINSTANCE instance_;
@@ -99,6 +101,9 @@ class MainWindow final : public FrontEnd {
   HWND focus_ = nullptr;
   DWORD guessSelection_ = 0;
   bool pressedOnPanel_ = false;
+  std::string announcement_;  // as last painted
+  std::string unsaid_;        // to be told once no box is open
+  int boxesOpen_ = 0;
   int paintedChoice_ = 0;
   bool ended_ = false;
 };

@@ -95,6 +95,7 @@ void MainWindow::Paint(const TRUtamaState& state) {
     HWND next = GetNextDlgTabItem(window_, *focus, FALSE);
     SetFocus(next && next != *focus ? next : window_);
   }
+  NoteAnnouncement(state);
 }
 
 void MainWindow::PaintChoice(std::string_view group, int index) {
