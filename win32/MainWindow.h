@@ -59,6 +59,15 @@ class MainWindow final : public FrontEnd {
   void End() override;
 
  private:
+  // The fields of one control as the window shows them.
+  struct Wanted {
+    std::optional<std::string> Text, Colour, Background, Name;
+    std::optional<bool> Visible, Enabled;
+    std::optional<int> Index;
+    std::vector<std::string> Items;
+    bool operator==(const Wanted&) const = default;
+  };
+
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -91,6 +100,7 @@ class MainWindow final : public FrontEnd {
   std::vector<HWND> controls_;
   std::vector<std::optional<COLORREF>> textColours_;
   std::vector<std::vector<std::string>> lines_;  // what each list holds, as written
+  std::map<std::string_view, Wanted> painted_;   // each control's fields, as last painted
   std::map<COLORREF, HBRUSH> brushes_;
   std::array<HFONT, 4> fonts_{};
   HBRUSH buttonFace_ = nullptr;

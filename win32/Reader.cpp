@@ -153,8 +153,9 @@ std::wstring Wide(const std::string& text) {
 // A function of a library loaded at run time, as its declared type.
 template <typename Function>
 Function Find(HMODULE library, const char* name) {
-  return library ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)))
-                 : nullptr;
+  return library
+             ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)))
+             : nullptr;
 }
 
 }  // namespace

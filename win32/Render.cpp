@@ -35,12 +35,6 @@ void SetEnabled(HWND window, bool enabled, std::optional<HWND>* focus) {
 void MainWindow::Paint(const TRUtamaState& state) {
   if (!window_) return;
   // Every field as the window shows it, gathered per control.
-  struct Wanted {
-    std::optional<std::string> Text, Colour, Background, Name;
-    std::optional<bool> Visible, Enabled;
-    std::optional<int> Index;
-    std::vector<std::string> Items;
-  };
   std::map<std::string_view, Wanted> wanted;
   for (const LayoutControl& c : kLayout) {
     if (c.Type == Kind::List) wanted[c.Name];
@@ -58,11 +52,21 @@ void MainWindow::Paint(const TRUtamaState& state) {
   }
   std::optional<HWND> focus;  // before anything was disabled
   for (const auto& [name, w] : wanted) {
+    // Every tick paints the whole record, and each question to a control takes its time under
+    // Wine: a control whose fields are as last painted is left alone, but for the guess box and
+    // the levels, which the player sets.
+    const auto index = LayoutIndex(name);
+    const bool players = w.Index || (index && kLayout[*index].Type == Kind::Edit);
+    if (const auto last = painted_.find(name); !players && last != painted_.end()) {
+      if (last->second == w) continue;
+      last->second = w;
+    } else {
+      painted_.insert_or_assign(name, w);
+    }
     if (const auto menuItem = MenuIndex(name)) {
       PaintMenuItem(GetMenu(window_), *menuItem, w.Text, w.Enabled);
       continue;
     }
-    const auto index = LayoutIndex(name);
     HWND control = index ? controls_[*index] : window_;
     if (!index && name != "RUtama") continue;
     if (w.Background && ColourOfText(*w.Background) != background_) {
