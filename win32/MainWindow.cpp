@@ -159,21 +159,27 @@ void MainWindow::AnnounceWhenNoBox() {
   if (!unsaid_.empty()) PostMessageA(window_, kAnnounce, 0, 0);
 }
 
+// The session asks for the guess box and the levels before every handler, each tick too; under
+// Wine each question to a control takes its time, so each is read again only once the player
+// has changed it (EN_CHANGE, BN_CLICKED) or the game has written it.
 std::string MainWindow::GuessText() {
+  if (guessText_) return *guessText_;
   for (std::size_t i = 0; i < kLayout.size(); ++i) {
-    if (kLayout[i].Type == Kind::Edit) return WindowText(controls_[i]);
+    if (kLayout[i].Type == Kind::Edit) return *(guessText_ = WindowText(controls_[i]));
   }
   return {};
 }
 
 int MainWindow::Level() {
+  if (checkedLevel_) return *checkedLevel_;
   int item = 0;
   for (std::size_t i = 0; i < kLayout.size(); ++i) {
     if (!kLayout[i].Item) continue;
-    if (SendMessageA(controls_[i], BM_GETCHECK, 0, 0) == BST_CHECKED) return item;
+    if (SendMessageA(controls_[i], BM_GETCHECK, 0, 0) == BST_CHECKED)
+      return *(checkedLevel_ = item);
     ++item;
   }
-  return -1;
+  return *(checkedLevel_ = -1);
 }
 
 void MainWindow::End() {
@@ -348,8 +354,11 @@ void MainWindow::Command(int id, int code) {
     return;
   }
   const auto index = LayoutIndexOfId(id);
-  if (!index || code != BN_CLICKED) return;
+  if (!index) return;
   const LayoutControl& c = kLayout[*index];
+  if (c.Type == Kind::Edit && code == EN_CHANGE) guessText_.reset();
+  if (code != BN_CLICKED) return;
+  if (c.Item) checkedLevel_.reset();
   // Clicking the level that is already chosen chooses nothing.
   if (c.Item && Level() == paintedChoice_) return;
   const std::string_view source = c.Item ? c.Parent : c.Name;

@@ -79,6 +79,7 @@ class MainWindow final : public FrontEnd {
   void BuildControls();
   void MakeFonts(UINT dpi);
   void PlaceControls();
+  void PaintGuess(HWND box, const std::string& text);
   void PaintChoice(std::string_view group, int index);
   void PaintLines(std::size_t index, const std::vector<std::string>& lines);
   void Command(int id, int code);
@@ -115,6 +116,8 @@ class MainWindow final : public FrontEnd {
   std::string unsaid_;        // to be told once no box is open
   int boxesOpen_ = 0;
   int paintedChoice_ = 0;
+  std::optional<std::string> guessText_;  // the guess box's text, while known
+  std::optional<int> checkedLevel_;       // the checked level (-1: none), while known
   bool ended_ = false;
 };
 
