@@ -9,6 +9,7 @@
 #include "win32/LayoutTable.h"
 #include "win32/Menu.h"
 #include "window/Look.h"
+#include "window/RecordView.h"
 
 namespace bempo::win32 {
 
@@ -18,6 +19,7 @@ constexpr char kWindowClass[] = "TRUtama";
 constexpr char kOwnerClass[] = "TApplication";
 constexpr UINT_PTR kAnimTimer = 1;
 constexpr UINT kActivated = WM_APP + 2;
+constexpr UINT kAnnounce = WM_APP + 3;
 
 void RegisterClass(HINSTANCE instance, const char* name, WNDPROC procedure, bool icon) {
   WNDCLASSEXA type{};
@@ -81,6 +83,7 @@ bool MainWindow::Create() {
   MakeFonts(dpi_);
   BuildControls();
   PlaceControls();
+  readerNames_.MakeAnnouncer(window_, instance_);
   if (!SetTimer(window_, kAnimTimer, look::kTickMs, nullptr)) return false;
   session_.Created();
   return true;
@@ -120,36 +123,63 @@ HWND MainWindow::Control(std::string_view name) const {
 
 void MainWindow::ShowBox(const Box& box) {
   SaveFocus();
+  ++boxesOpen_;
   ShowBoxDialog(instance_, window_, box);
+  --boxesOpen_;
   RestoreFocus();
+  AnnounceWhenNoBox();
 }
 
 std::optional<std::string> MainWindow::AskText(const std::string& caption,
                                                const std::string& prompt,
                                                const std::string& defaultText) {
   SaveFocus();
+  ++boxesOpen_;
   auto answer = AskTextDialog(instance_, window_, caption, prompt, defaultText);
+  --boxesOpen_;
   RestoreFocus();
+  AnnounceWhenNoBox();
   return answer;
 }
 
 void MainWindow::Beep() { MessageBeep(MB_OK); }
 
+// A guess's results, once painted, are told when the loop next runs: after the handler, and
+// after any box it opens.
+void MainWindow::NoteAnnouncement(const TRUtamaState& state) {
+  std::string announcement = GuessAnnouncement(state);
+  if (announcement == announcement_) return;
+  announcement_ = std::move(announcement);
+  if (announcement_.empty()) return;
+  unsaid_ = announcement_;
+  PostMessageA(window_, kAnnounce, 0, 0);
+}
+
+void MainWindow::AnnounceWhenNoBox() {
+  if (!unsaid_.empty()) PostMessageA(window_, kAnnounce, 0, 0);
+}
+
+// The session asks for the guess box and the levels before every handler, each tick too; under
+// Wine each question to a control takes its time, so each is read again only once the player
+// has changed it (EN_CHANGE, BN_CLICKED) or the game has written it.
 std::string MainWindow::GuessText() {
+  if (guessText_) return *guessText_;
   for (std::size_t i = 0; i < kLayout.size(); ++i) {
-    if (kLayout[i].Type == Kind::Edit) return WindowText(controls_[i]);
+    if (kLayout[i].Type == Kind::Edit) return *(guessText_ = WindowText(controls_[i]));
   }
   return {};
 }
 
 int MainWindow::Level() {
+  if (checkedLevel_) return *checkedLevel_;
   int item = 0;
   for (std::size_t i = 0; i < kLayout.size(); ++i) {
     if (!kLayout[i].Item) continue;
-    if (SendMessageA(controls_[i], BM_GETCHECK, 0, 0) == BST_CHECKED) return item;
+    if (SendMessageA(controls_[i], BM_GETCHECK, 0, 0) == BST_CHECKED)
+      return *(checkedLevel_ = item);
     ++item;
   }
-  return -1;
+  return *(checkedLevel_ = -1);
 }
 
 void MainWindow::End() {
@@ -269,6 +299,15 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case kActivated: session_.Activated(); return 0;
+    case kAnnounce:
+      // A box opened since is heard first; what was painted behind it is told once it closes
+      // (and the handler's next box, if any, has closed too).
+      if (!boxesOpen_ && !ended_ && !unsaid_.empty()) {
+        readerNames_.Announce(unsaid_);
+        unsaid_.clear();
+      }
+      return 0;
+    case WM_GETOBJECT: readerNames_.ReaderAsked(); break;
     case WM_CLOSE: session_.CloseAsked(); return 0;
     case WM_QUERYENDSESSION: return TRUE;
     case WM_ENDSESSION:
@@ -318,8 +357,11 @@ void MainWindow::Command(int id, int code) {
     return;
   }
   const auto index = LayoutIndexOfId(id);
-  if (!index || code != BN_CLICKED) return;
+  if (!index) return;
   const LayoutControl& c = kLayout[*index];
+  if (c.Type == Kind::Edit && code == EN_CHANGE) guessText_.reset();
+  if (code != BN_CLICKED) return;
+  if (c.Item) checkedLevel_.reset();
   // Clicking the level that is already chosen chooses nothing.
   if (c.Item && Level() == paintedChoice_) return;
   const std::string_view source = c.Item ? c.Parent : c.Name;

@@ -59,6 +59,15 @@ class MainWindow final : public FrontEnd {
   void End() override;
 
  private:
+  // The fields of one control as the window shows them.
+  struct Wanted {
+    std::optional<std::string> Text, Colour, Background, Name;
+    std::optional<bool> Visible, Enabled;
+    std::optional<int> Index;
+    std::vector<std::string> Items;
+    bool operator==(const Wanted&) const = default;
+  };
+
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -71,6 +80,7 @@ class MainWindow final : public FrontEnd {
   void MakeFonts(UINT dpi);
   void PlaceControls();
   void StyleGroups();
+  void PaintGuess(HWND box, const std::string& text);
   void PaintChoice(std::string_view group, int index);
   void PaintLines(std::size_t index, const std::vector<std::string>& lines);
   void Command(int id, int code);
@@ -78,6 +88,8 @@ class MainWindow final : public FrontEnd {
   LRESULT ColourControl(UINT message, HDC dc, HWND control);
   void SaveFocus();
   void RestoreFocus();
+  void NoteAnnouncement(const TRUtamaState& state);
+  void AnnounceWhenNoBox();
   HWND FirstTabStop() const;
 
   HINSTANCE instance_;
@@ -90,6 +102,7 @@ class MainWindow final : public FrontEnd {
   std::vector<HWND> controls_;
   std::vector<std::optional<COLORREF>> textColours_;
   std::vector<std::vector<std::string>> lines_;  // what each list holds, as written
+  std::map<std::string_view, Wanted> painted_;   // each control's fields, as last painted
   std::map<COLORREF, HBRUSH> brushes_;
   std::array<HFONT, 4> fonts_{};
   HBRUSH buttonFace_ = nullptr;
@@ -100,7 +113,12 @@ class MainWindow final : public FrontEnd {
   HWND focus_ = nullptr;
   DWORD guessSelection_ = 0;
   bool pressedOnPanel_ = false;
+  std::string announcement_;  // as last painted
+  std::string unsaid_;        // to be told once no box is open
+  int boxesOpen_ = 0;
   int paintedChoice_ = 0;
+  std::optional<std::string> guessText_;  // the guess box's text, while known
+  std::optional<int> checkedLevel_;       // the checked level (-1: none), while known
   bool ended_ = false;
 };
 

@@ -35,12 +35,6 @@ void SetEnabled(HWND window, bool enabled, std::optional<HWND>* focus) {
 void MainWindow::Paint(const TRUtamaState& state) {
   if (!window_) return;
   // Every field as the window shows it, gathered per control.
-  struct Wanted {
-    std::optional<std::string> Text, Colour, Background, Name;
-    std::optional<bool> Visible, Enabled;
-    std::optional<int> Index;
-    std::vector<std::string> Items;
-  };
   std::map<std::string_view, Wanted> wanted;
   for (const LayoutControl& c : kLayout) {
     if (c.Type == Kind::List) wanted[c.Name];
@@ -58,11 +52,21 @@ void MainWindow::Paint(const TRUtamaState& state) {
   }
   std::optional<HWND> focus;  // before anything was disabled
   for (const auto& [name, w] : wanted) {
+    // Every tick paints the whole record, and each question to a control takes its time under
+    // Wine: a control whose fields are as last painted is left alone, but for what the player
+    // sets (the guess box's text, the level), which the game may have written back.
+    const auto index = LayoutIndex(name);
+    const bool typed = index && kLayout[*index].Type == Kind::Edit;
+    if (const auto last = painted_.find(name); last != painted_.end() && last->second == w) {
+      if (w.Text && typed) PaintGuess(controls_[*index], *w.Text);
+      if (w.Index) PaintChoice(name, *w.Index);
+      continue;
+    }
+    painted_.insert_or_assign(name, w);
     if (const auto menuItem = MenuIndex(name)) {
       PaintMenuItem(GetMenu(window_), *menuItem, w.Text, w.Enabled);
       continue;
     }
-    const auto index = LayoutIndex(name);
     HWND control = index ? controls_[*index] : window_;
     if (!index && name != "RUtama") continue;
     if (w.Background && ColourOfText(*w.Background) != background_) {
@@ -74,7 +78,11 @@ void MainWindow::Paint(const TRUtamaState& state) {
     }
     // The name before the text: a reader told of the new text asks the name anew.
     if (w.Name && index) readerNames_.Name(control, *w.Name);
-    if (w.Text) SetText(control, w.Visible.value_or(true) ? *w.Text : std::string());
+    if (w.Text && typed) {
+      PaintGuess(control, *w.Text);
+    } else if (w.Text) {
+      SetText(control, w.Visible.value_or(true) ? *w.Text : std::string());
+    }
     if (w.Enabled) {
       SetEnabled(control, *w.Enabled, &focus);
       for (std::size_t i = 0; index && i < kLayout.size(); ++i) {
@@ -95,10 +103,22 @@ void MainWindow::Paint(const TRUtamaState& state) {
     HWND next = GetNextDlgTabItem(window_, *focus, FALSE);
     SetFocus(next && next != *focus ? next : window_);
   }
+  NoteAnnouncement(state);
+}
+
+// The guess box as the player left it, read again only once it has changed.
+void MainWindow::PaintGuess(HWND box, const std::string& text) {
+  if (GuessText() == text) return;
+  SetWindowTextA(box, text.c_str());
+  guessText_.reset();
 }
 
 void MainWindow::PaintChoice(std::string_view group, int index) {
+  // The levels as the player left them, asked again only after a click on one.
+  const int checked = index >= 0 && index <= 2 ? index : -1;
+  if (index == paintedChoice_ && checkedLevel_ == checked) return;
   paintedChoice_ = index;
+  checkedLevel_ = checked;
   int item = 0;
   for (std::size_t i = 0; i < kLayout.size(); ++i) {
     if (kLayout[i].Parent != group || !kLayout[i].Item) continue;

@@ -39,6 +39,13 @@ std::string ResultName(std::string_view caption, const std::string& value) {
 
 }  // namespace
 
+std::string GuessAnnouncement(const TRUtamaState& s) {
+  if (s.TebakanKe.Caption.empty() || s.TebakanKe.Caption == "0") return "";
+  return ResultName(kTebakanKeCaption, s.TebakanKe.Caption) + ", " +
+         ResultName(kAngkaBenarCaption, s.AngkaBenar.Caption) + ", " +
+         ResultName(kPosisiBenarCaption, s.PosisiBenar.Caption);
+}
+
 std::uint32_t ColourWord(std::string_view shown) {
   constexpr std::uint32_t kSystem = 0x80000000u;
   const auto digit = [](char c) -> int {

@@ -24,6 +24,11 @@ struct ShownField {
 // digit once shown (nothing while hidden), each result with its caption, the score list.
 std::vector<ShownField> ShownFields(const TRUtamaState& state);
 
+// What a screen reader says after a guess, once: the guess number and the two counts, each
+// with its caption, in one sentence ("Tebakan ke: 3, Angka Benar: 2, Posisi Benar: 1").
+// Nothing while no guess of this game has been counted.
+std::string GuessAnnouncement(const TRUtamaState& state);
+
 // A colour as a field shows it, read back as a colour word: "#rrggbb" as red, green and blue
 // in the low three bytes, a system colour's name as its index with the top bit set. Anything
 // else reads as the look's fallback system colour. Each front end maps the word to its own.

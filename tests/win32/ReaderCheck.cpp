@@ -1,15 +1,15 @@
 // What a screen reader is told of the game, read from outside as NVDA and Narrator read a Win32
 // program: Microsoft Active Accessibility (AccessibleObjectFromWindow, accName, accValue,
-// accState, accRole) and the focus events of SetWinEventHook, across processes.
+// accState, accRole) and the focus and live-region events of SetWinEventHook, across processes.
 //   reader_check.exe BEMPO.EXE   the check (run under Wine on a private display, under-xvfb.sh)
 //   reader_check.exe --reference a small window made the common way, which the check reads first
 // The reading is trusted only once it tells the reference window as Windows tells such a window.
 //
-// What Wine 8 cannot tell, and so is not asserted here: UI Automation (no UIA provider for
-// plain Win32 controls), the menu's items (no OBJID_MENU object), the score list's rows and the
-// checked level (a list box and a radio button are told as plain client objects: no children,
-// no checked state), and the roles of labels and lists (a plain client object, not static text
-// or a list).
+// What Wine 8 cannot tell, and so is not asserted here: a live region's live setting (an
+// annotation, Windows' own), UI Automation (no UIA provider for plain Win32 controls), the
+// menu's items (no OBJID_MENU object), the score list's rows and the checked level (a list
+// box and a radio button are told as plain client objects: no children, no checked state), and
+// the roles of labels and lists (a plain client object, not static text or a list).
 #include <windows.h>
 
 #include <oleacc.h>
@@ -139,6 +139,35 @@ void CALLBACK FocusEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG ch
   }
   focusNames.push_back(Read(accessible, which.vt == VT_I4 ? which.lVal : CHILDID_SELF).Name);
   accessible->Release();
+}
+
+// Live-region changes of one process: the name of the object that changed, as it was told.
+constexpr DWORD kLiveRegionChanged = 0x8019;  // EVENT_OBJECT_LIVEREGIONCHANGED
+std::vector<std::string> liveNames;
+
+void CALLBACK LiveEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+  IAccessible* accessible = nullptr;
+  VARIANT which;
+  VariantInit(&which);
+  if (FAILED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object),
+                                       static_cast<DWORD>(child), &accessible, &which))) {
+    liveNames.push_back("(no object)");
+    return;
+  }
+  liveNames.push_back(Read(accessible, which.vt == VT_I4 ? which.lVal : CHILDID_SELF).Name);
+  accessible->Release();
+}
+
+HWINEVENTHOOK WatchLiveRegions(DWORD process) {
+  liveNames.clear();
+  return SetWinEventHook(kLiveRegionChanged, kLiveRegionChanged, nullptr, LiveEvent, process, 0,
+                         WINEVENT_OUTOFCONTEXT);
+}
+
+std::string TextOf(HWND window) {
+  char text[256] = {};
+  GetWindowTextA(window, text, sizeof text);
+  return text;
 }
 
 void Keys(std::initializer_list<WORD> keys) {
@@ -326,15 +355,20 @@ struct Game {
 
   HWND operator[](const std::string& name) { return Controls[name]; }
 
+  // The program's open box, if any.
+  HWND OpenBox() {
+    HWND found = nullptr;
+    while ((found = FindWindowExA(nullptr, found, "#32770", nullptr))) {
+      DWORD owner = 0;
+      GetWindowThreadProcessId(found, &owner);
+      if (owner == Run.Info.dwProcessId && IsWindowVisible(found)) return found;
+    }
+    return nullptr;
+  }
   // The program's open box, waiting for it a few seconds.
   HWND Box(int seconds = 5) {
     for (int i = 0; i < seconds * 10; ++i) {
-      HWND found = nullptr;
-      while ((found = FindWindowExA(nullptr, found, "#32770", nullptr))) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(found, &owner);
-        if (owner == Run.Info.dwProcessId && IsWindowVisible(found)) return found;
-      }
+      if (HWND box = OpenBox()) return box;
       Pump(100);
     }
     return nullptr;
@@ -396,6 +430,47 @@ BOOL CALLBACK Collect(HWND window, LPARAM game) {
   return TRUE;
 }
 
+// What a reader should hear of the guess the window shows: the record view's announcement of
+// the results as the labels show them.
+std::string AnnouncementShown(Game& game) {
+  bempo::TRUtamaState shown;
+  shown.TebakanKe.Caption = TextOf(game["TebakanKe"]);
+  shown.AngkaBenar.Caption = TextOf(game["AngkaBenar"]);
+  shown.PosisiBenar.Caption = TextOf(game["PosisiBenar"]);
+  return bempo::GuessAnnouncement(shown);
+}
+
+// A guess that counts, typed into the guess box and sent by the guess button, its boxes closed
+// as they come: a reader hears its results told once, by a live region, and only once no box is
+// open any more (a box comes first: its focus would cut the announcement short).
+void GuessHeard(Game& game, const std::string& guess) {
+  const std::size_t before = liveNames.size();
+  SetWindowTextA(game["Tebakan"], guess.c_str());
+  game.Click("T2");
+  std::string expected;
+  int boxes = 0;
+  for (;;) {
+    HWND box = nullptr;
+    Until([&] { return liveNames.size() > before || (box = game.OpenBox()) != nullptr; });
+    if (!box) break;
+    Check(liveNames.size() == before, "the guess " + guess + " told while a box is open");
+    // Behind the box the window shows what the guess has written.
+    if (!boxes++) expected = AnnouncementShown(game);
+    game.CloseBox();
+  }
+  if (!boxes) expected = AnnouncementShown(game);
+  std::printf("guess %s, %d boxes: told", guess.c_str(), boxes);
+  for (std::size_t i = before; i < liveNames.size(); ++i)
+    std::printf(" [%s]", liveNames[i].c_str());
+  std::printf("\n");
+  Check(!expected.empty(), "the guess " + guess + " shows its results");
+  Check(liveNames.size() == before + 1,
+        "the guess " + guess + " told once, not " + std::to_string(liveNames.size() - before));
+  if (liveNames.size() > before) {
+    CheckEq(liveNames[before], expected, "what the guess " + guess + " told");
+  }
+}
+
 std::string Result(std::string_view caption, HWND label) {
   char text[16] = {};
   GetWindowTextA(label, text, sizeof text);
@@ -410,6 +485,8 @@ void CheckGame(const std::string& program) {
   EnumChildWindows(game.Run.Window, Collect, reinterpret_cast<LPARAM>(&game));
   Check(game.Controls.size() == kLayout.size(), "every control of the layout found");
   HWINEVENTHOOK hook = WatchFocus(game.Run.Info.dwProcessId);
+  HWINEVENTHOOK live = WatchLiveRegions(game.Run.Info.dwProcessId);
+  Check(live != nullptr, "a live-region hook");
   game.CloseBox();  // the greeting
   game.Dump("before a game");
 
@@ -468,11 +545,8 @@ void CheckGame(const std::string& program) {
   Type("1234");
   Until([&] { return ReadWindow(game["Tebakan"]).Value == "1234"; });
   CheckEq(ReadWindow(game["Tebakan"]).Value, "1234", "guess box's value");
-  game.Click("T2");
-  if (HWND box = game.Box(1)) {
-    (void)box;
-    game.CloseBox();
-  }
+  Check(liveNames.empty(), "nothing told as a live region before a guess");
+  GuessHeard(game, "1234");
   Until([&] { return ReadWindow(game["Atas"]).Name == "Jumlah tebakan: 1"; });
   game.Dump("after a guess");
   CheckEq(ReadWindow(game["Atas"]).Name, "Jumlah tebakan: 1", "title after a guess");
@@ -507,6 +581,41 @@ void CheckGame(const std::string& program) {
   UnhookWinEvent(hook);
   PostMessageA(game.Run.Window, WM_CLOSE, 0, 0);
   game.CloseBox();  // the farewell
+  Check(liveNames.size() == 1,
+        "one guess told, and nothing else: " + std::to_string(liveNames.size()));
+  UnhookWinEvent(live);
+  Stop(game.Run);
+}
+
+// The announcements of a whole short game: a rejected guess tells nothing, and the last guess
+// allowed, whose box resets the game behind it, is told after that box.
+void CheckAnnouncements(const std::string& program) {
+  std::printf("== the announcements\n");
+  Game game;
+  game.Run = Start("\"" + WindowsPath(program) + "\"", "TRUtama");
+  if (!game.Run.Window) return;
+  EnumChildWindows(game.Run.Window, Collect, reinterpret_cast<LPARAM>(&game));
+  HWINEVENTHOOK live = WatchLiveRegions(game.Run.Info.dwProcessId);
+  game.CloseBox();  // the greeting
+  game.Click("GayaItem2");
+  game.Click("Aksi");
+  game.CloseBox();
+  const std::size_t limit = bempo::kLevels[2].BatasTebakan;
+  const std::vector<std::string> guesses = {"1234", "5678", "9013", "2460", "1357", "8642"};
+  Check(limit <= guesses.size(), "the hard level's limit is short");
+  for (std::size_t i = 0; i < std::min(limit, guesses.size()); ++i) {
+    if (i == 1) {
+      // Rejected: its error box, and nothing told (the next guess is told once).
+      SetWindowTextA(game["Tebakan"], "1123");
+      game.Click("T2");
+      game.CloseBox();
+    }
+    GuessHeard(game, guesses[i]);
+  }
+  Check(liveNames.size() == limit, "each guess told once");
+  PostMessageA(game.Run.Window, WM_CLOSE, 0, 0);
+  game.CloseBox();  // the farewell
+  UnhookWinEvent(live);
   Stop(game.Run);
 }
 
@@ -524,6 +633,7 @@ int main(int argc, char** argv) {
   CheckReference(self);
   if (!failures) {
     CheckGame(argv[1]);
+    CheckAnnouncements(argv[1]);
   } else {
     std::printf("the reading is not trusted: the game is not read\n");
   }

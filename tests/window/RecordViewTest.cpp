@@ -212,6 +212,38 @@ TEST(RecordView, TheScoreListGivesOneRowALineInOrder) {
   }
 }
 
+// After a guess a reader hears its results once, each with its caption; between games, and
+// before the first guess of one, there is nothing to hear.
+TEST(RecordView, AGuessIsAnnouncedWithItsResults) {
+  struct Row {
+    const char* name;
+    std::function<void(TRUtamaState&)> change;
+    std::string announcement;
+  };
+  const std::vector<Row> rows{
+      {"nothing before a guess", nullptr, ""},
+      {"the guess number and both counts",
+       [](TRUtamaState& s) {
+         s.TebakanKe.Caption = "12";
+         s.AngkaBenar.Caption = "3";
+         s.PosisiBenar.Caption = "1";
+       },
+       "Tebakan ke: 12, Angka Benar: 3, Posisi Benar: 1"},
+      {"nothing once the count is back at 0",
+       [](TRUtamaState& s) {
+         s.TebakanKe.Caption = "0";
+         s.AngkaBenar.Caption = "4";
+       },
+       ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TRUtamaState state;
+    if (row.change) row.change(state);
+    EXPECT_EQ(GuessAnnouncement(state), row.announcement);
+  }
+}
+
 // A colour reads back as the word it was shown from, for every front end alike; what the look
 // does not name reads as the fallback.
 TEST(RecordView, AColourReadsBackAsItsWord) {
