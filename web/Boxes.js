@@ -23,6 +23,8 @@ function CloseDialog(dialog, done) {
   // the focus on the closed box's button: nothing in a closed box keeps it.
   if (dialog.contains(document.activeElement)) document.activeElement.blur();
   done();
+  // After the focus is back, so that a reader says the control first and then this.
+  setTimeout(SayAnnouncements);
 }
 
 let closeBox = null;

@@ -21,7 +21,11 @@ struct ShownField {
 
 // Every field of the record in the window's order, then what a screen reader hears beside the
 // captions ("AccessibleName" rows): the header with its meaning during a game, each secret
-// digit once shown (nothing while hidden), each result with its caption, the score list.
+// digit once shown (nothing while hidden), each result with its caption, the score list. Last
+// what a screen reader is told once, when it appears ("Announcement" rows, each front end
+// raising a row's value when it changes to a text, after any box open then has closed): the
+// last guess with its results (on the results' group "Hasil"), and the secret once all four
+// digits are shown (on the panel "Tengah" that holds them).
 std::vector<ShownField> ShownFields(const TRUtamaState& state);
 
 // A colour as a field shows it, read back as a colour word: "#rrggbb" as red, green and blue

@@ -58,6 +58,28 @@ TEST(RecordView, ShowsEachFieldAsTheWindowDoes) {
        "PosisiBenar", "AccessibleName", "Posisi Benar: 3"},
       {"the guess number with its caption", nullptr, "TebakanKe", "AccessibleName",
        "Tebakan ke: 0"},
+      {"no guess, nothing to announce", nullptr, "Hasil", "Announcement", ""},
+      {"the last guess announced with its results, from the newest line",
+       [](TRUtamaState& s) {
+         s.SkorList.Items = {"01 - 5678 - 0 - 0", "12 - 1239 - 3 - 1"};
+         s.TebakanKe.Caption = "12";
+         s.AngkaBenar.Caption = "3";
+         s.PosisiBenar.Caption = "1";
+         s.Tebakan.Text = "KEWA";
+       },
+       "Hasil", "Announcement", "Tebakan ke 12: 1239, Angka Benar: 3, Posisi Benar: 1"},
+      {"a secret shown in part is not announced",
+       [](TRUtamaState& s) { s.D1.Visible = s.D2.Visible = s.D3.Visible = true; }, "Tengah",
+       "Announcement", ""},
+      {"the secret announced once all of it is shown",
+       [](TRUtamaState& s) {
+         s.D1 = {"4", true};
+         s.D2 = {"0", true};
+         s.D3 = {"2", true};
+         s.D4 = {"8", true};
+       },
+       "Tengah", "Announcement",
+       "Angka rahasia 1: 4, Angka rahasia 2: 0, Angka rahasia 3: 2, Angka rahasia 4: 8"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
