@@ -12,6 +12,7 @@
 #include "qt/Announcer.h"
 #include "qt/Boxes.h"
 #include "qt/Controls.h"
+#include "qt/EditAccessible.h"
 #include "qt/Keys.h"
 #include "qt/Latin1.h"
 #include "ui_RUtama.h"
@@ -45,6 +46,7 @@ TRUtama::TRUtama(Boxes& dialogs, std::string applicationTitle, RandomSource::Clo
       session_(*this, std::move(applicationTitle), std::move(clock)) {
   setObjectName(QStringLiteral("RUtama"));
   InstallFontSubstitutes();
+  TellEditBoxLines();
   // Text grows with the logical resolution of the screen, and the layout grows with it.
   scale_ = LayoutScale(logicalDpiY());
   setFont(LookFont(look::kWindowFont, scale_));
@@ -158,14 +160,16 @@ bool TRUtama::OfferKey(QEvent* event) {
 
 void TRUtama::ShowBox(const Box& box) {
   dialogs_.ShowBox(box);
-  QMetaObject::invokeMethod(this, [this] { SayAnnouncements(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { SayAnnouncements(); }, Qt::QueuedConnection);
 }
 
 std::optional<std::string> TRUtama::AskText(const std::string& caption, const std::string& prompt,
                                             const std::string& defaultText) {
   const std::optional<QString> answer =
       dialogs_.AskText(Text(caption), Text(prompt), Text(defaultText));
-  QMetaObject::invokeMethod(this, [this] { SayAnnouncements(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { SayAnnouncements(); }, Qt::QueuedConnection);
   if (!answer) return std::nullopt;
   return Bytes(*answer);
 }

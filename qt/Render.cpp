@@ -1,6 +1,6 @@
 #include <QAbstractButton>
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,7 +113,8 @@ void TRUtama::Announce(const ShownField& field) {
   if (value.isEmpty()) return;
   toAnnounce_ << value;
   // Queued: a box that comes with it opens first, and the announcement waits for its end.
-  QMetaObject::invokeMethod(this, [this] { SayAnnouncements(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { SayAnnouncements(); }, Qt::QueuedConnection);
 }
 
 void TRUtama::SayAnnouncements() {

@@ -11,20 +11,28 @@ function OpenDialog(dialog, focus) {
   boxOpen = true;
   Busy(true);
   focusBeforeBox = document.activeElement;
-  dialog.showModal();
+  // What the live region said is not said again when the box has closed.
+  $('announce').textContent = '';
+  // Shown in place with the window behind made inert, not in the top layer (showModal()):
+  // Chromium's accessibility then tells a screen reader nothing of the box (Orca 43 says not
+  // even its button), where this way it is said once, caption, text and button.
+  $('frame').inert = true;
+  dialog.show();
   focus.focus();
 }
 
 function CloseDialog(dialog, done) {
   dialog.close();
+  $('frame').inert = false;
   boxOpen = false;
   if (focusBeforeBox && document.contains(focusBeforeBox)) focusBeforeBox.focus();
   // Where that control can no longer take the focus (the handler disabled it), WebKit leaves
   // the focus on the closed box's button: nothing in a closed box keeps it.
   if (dialog.contains(document.activeElement)) document.activeElement.blur();
   done();
-  // After the focus is back, so that a reader says the control first and then this.
-  setTimeout(SayAnnouncements);
+  // Once the page is back in the accessibility tree (the next frames), after the focus, so
+  // that a reader says the control first and then this.
+  requestAnimationFrame(() => requestAnimationFrame(SayAnnouncements));
 }
 
 let closeBox = null;

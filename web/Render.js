@@ -115,13 +115,9 @@ function RenderList(list, lines) {
   for (let i = shown.length; i < lines.length; ++i) {
     const line = document.createElement('li');
     line.textContent = lines[i];
-    line.id = `${list.id}-${i}`;
-    line.setAttribute('role', 'option');
-    line.setAttribute('aria-selected', 'false');
+    line.tabIndex = -1;
     list.append(line);
   }
-  const active = list.getAttribute('aria-activedescendant');
-  if (active && !document.getElementById(active)) list.removeAttribute('aria-activedescendant');
 }
 
 // What a screen reader is told once (the record's announcements): each row's text when it

@@ -46,10 +46,10 @@ std::string GuessAnnouncement(const TRUtamaState& s) {
   const std::size_t first = line.find(kSeparator);
   const std::size_t second =
       first == std::string::npos ? first : line.find(kSeparator, first + kSeparator.size());
-  const std::string guess = second == std::string::npos
-                                ? line
-                                : line.substr(first + kSeparator.size(),
-                                              second - first - kSeparator.size());
+  const std::string guess =
+      second == std::string::npos
+          ? line
+          : line.substr(first + kSeparator.size(), second - first - kSeparator.size());
   return std::string(kTebakanKeCaption) + " " + s.TebakanKe.Caption + ": " + guess + ", " +
          ResultName(kAngkaBenarCaption, s.AngkaBenar.Caption) + ", " +
          ResultName(kPosisiBenarCaption, s.PosisiBenar.Caption);

@@ -14,7 +14,8 @@ BEMPO_BUILD_PACKAGES=(cmake ninja-build g++ pkgconf qt6-base-dev qt6-base-dev-to
   fonts-liberation2 fonts-dejavu-core fonts-osifont)
 BEMPO_TEST_PACKAGES=(libgtest-dev libbenchmark-dev libx11-dev clang-format xvfb openbox xdotool
   x11-utils imagemagick desktop-file-utils appstream groff-base man-db lintian dpkg-dev file clang
-  libclang-rt-14-dev llvm valgrind weston qt6-wayland dbus dbus-x11 at-spi2-core python3-pyatspi)
+  libclang-rt-14-dev llvm valgrind weston qt6-wayland dbus dbus-x11 at-spi2-core python3-pyatspi
+  orca speech-dispatcher)
 # What playing needs besides the build: Qt's Wayland platform, for desktops without X11.
 BEMPO_PLAY_PACKAGES=(qt6-wayland)
 # What scripts/package needs besides the build: dpkg-shlibdeps (dpkg-dev) and file for CPack.
@@ -26,9 +27,10 @@ BEMPO_WEB_PACKAGES=(emscripten cmake ninja-build python3)
 # What the WebAssembly tests need besides: GoogleTest's sources for the build, node to run them.
 BEMPO_WASM_TEST_PACKAGES=(googletest nodejs)
 # What the browser edition's tests need besides: node to run them, the three engines (Debian's chromium, firefox-esr,
-# and WebKitGTK's WebKitWebDriver with its MiniBrowser), a private display for WebKit and real keys.
+# and WebKitGTK's WebKitWebDriver with its MiniBrowser), a private display for WebKit and real keys,
+# and a real screen reader (Orca, speaking through speech-dispatcher) for tests/reader.
 BEMPO_WEB_TEST_PACKAGES=(nodejs chromium firefox-esr webkit2gtk-driver xvfb openbox
-  xdotool x11-utils)
+  xdotool x11-utils dbus orca speech-dispatcher)
 
 # What the Windows edition needs: mingw-w64 (the posix thread model), python3 for the window's
 # generated layout and icon, the digits' typeface it ships, NSIS for the installer, and Wine

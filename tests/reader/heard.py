@@ -159,7 +159,7 @@ def start(engine, target, profile):
     if engine == "qt":
         return subprocess.Popen([target]), None
     server = serve(target)
-    url = "http://127.0.0.1:%d/" % server.server_address[1]
+    url = "http://127.0.0.1:%d/%s" % (server.server_address[1], os.environ.get("BEMPO_HEARD_PAGE", ""))
     if engine == "firefox":
         with open(os.path.join(profile, "user.js"), "w") as prefs:
             for name, value in [("browser.shell.checkDefaultBrowser", "false"),
@@ -304,7 +304,8 @@ def play(check, texts):
 def hear_reference(check):
     """The authoring practices' patterns, heard without the game (see reference/index.html)."""
     check.step("the page", until="Open native", seconds=60)
-    for number, name in [(1, "native dialog"), (2, "aria dialog"), (3, "alert dialog")]:
+    for number, name in [(1, "native dialog"), (2, "aria dialog"), (3, "alert dialog"),
+                         (4, "late-focused dialog"), (5, "non-modal dialog")]:
         check.step("Tab", keys=["Tab"], seconds=3)
         check.step("a " + name + " opens", keys=["Return"], until="Yes", seconds=5)
         check.step("the " + name + " closed", keys=["Return"], seconds=3)

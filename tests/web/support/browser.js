@@ -136,9 +136,11 @@ export function readDialog(page) {
     return {
       id: dialog.id,
       role: dialog.getAttribute('role'),
-      modal: dialog.matches(':modal'),
+      // Modal: all but the box out of reach.
+      modal: document.getElementById('frame').inert && !dialog.closest('[inert]'),
       caption: byId(dialog.getAttribute('aria-labelledby'))?.innerText ?? null,
-      text: byId(dialog.getAttribute('aria-describedby'))?.innerText.replaceAll('\n', '\r') ?? null,
+      // A box's text describes it; the prompt's labels its edit box.
+      text: (byId(dialog.getAttribute('aria-describedby')) ?? dialog.querySelector('label'))?.innerText.replaceAll('\n', '\r') ?? null,
       buttons: [...dialog.querySelectorAll('button')].filter(shown).map((button) => button.innerText.trim()),
       inputs: [...dialog.querySelectorAll('input, textarea')].filter(shown).map((input) => input.id),
       focused: document.activeElement?.id || document.activeElement?.innerText || null,

@@ -1,0 +1,19 @@
+// What a blind player hears in this engine: the game played by keys under Orca in a world of its
+// own (tests/reader/heard.sh). Firefox and Chromium: Orca reads no WebKitGTK MiniBrowser page here.
+import assert from 'node:assert/strict';
+import {spawnSync} from 'node:child_process';
+import path from 'node:path';
+import {test} from 'node:test';
+import {engine} from './support/browser.js';
+import {siteDir} from './support/server.js';
+import {root} from './support/texts.js';
+
+const textsFile = path.resolve(process.env.BEMPO_WEB_TEXTS ?? path.join(root, 'build/web/texts.json'));
+
+if (engine !== 'webkit') {
+  test('a blind player hears every box, result and menu item, once, under Orca', () => {
+    const run = spawnSync('bash', [path.join(root, 'tests/reader/heard.sh'), engine, siteDir, textsFile],
+                          {stdio: ['ignore', 'inherit', 'inherit']});
+    assert.equal(run.status, 0, 'tests/reader/heard.sh failed: what was heard is above');
+  });
+}
