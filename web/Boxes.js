@@ -39,6 +39,9 @@ let closeBox = null;
 
 function ShowBox(caption, text, icon, button, done) {
   $('boxCaption').textContent = caption;
+  // Named by the attribute as well: Chromium names a box shown again by its old caption's
+  // element not at all.
+  $('box').setAttribute('aria-label', caption);
   $('boxText').textContent = text.replace(/\r/g, '\n');
   $('box').className = kIcons[icon];
   SetCaption($('boxButton'), buttons[button]);
@@ -82,6 +85,7 @@ let closePrompt = null;
 
 function AskText(caption, prompt, initial, done) {
   $('promptCaption').textContent = caption;
+  $('prompt').setAttribute('aria-label', caption);
   $('promptText').textContent = prompt;
   const input = $('promptInput');
   input.value = initial;

@@ -34,12 +34,13 @@ function ListKey(event) {
   if (to === undefined) return;
   event.preventDefault();
   const line = lines[Math.max(0, Math.min(lines.length - 1, to))];
+  for (const other of lines) other.setAttribute('aria-selected', String(other === line));
   line.focus();
   line.scrollIntoView({block: 'nearest'});
 }
 
 function WireControls() {
-  for (const list of document.querySelectorAll('#client [role=list]')) list.addEventListener('keydown', ListKey);
+  for (const list of document.querySelectorAll('#client [role=listbox]')) list.addEventListener('keydown', ListKey);
   // Letters become capitals as they are typed or pasted, where Latin-1 has the capital.
   const guess = GuessBox();
   guess.addEventListener('input', () => {

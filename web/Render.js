@@ -116,6 +116,7 @@ function RenderList(list, lines) {
     const line = document.createElement('li');
     line.textContent = lines[i];
     line.tabIndex = -1;
+    line.setAttribute('role', 'option');
     list.append(line);
   }
 }

@@ -20,7 +20,7 @@ test('the window\'s controls are named as on the desktop', async () => {
   await reachPhase(page, 'no game');
   assert.deepEqual(pick(await axNode(page, '#Atas'), 'role', 'name'), {role: 'heading', name: text.kHeaderTitle});
   assert.deepEqual(pick(await axNode(page, '#Tebakan'), 'role', 'name'), {role: 'textbox', name: 'Tebakan Saya'});
-  assert.deepEqual(pick(await axNode(page, '#SkorList'), 'role', 'name'), {role: 'list', name: text.kScoreListName});
+  assert.deepEqual(pick(await axNode(page, '#SkorList'), 'role', 'name'), {role: 'listbox', name: text.kScoreListName});
   for (const id of ['D1', 'D2', 'D3', 'D4']) {
     assert.equal((await axNode(page, `#${id}`)).ignored, true, `hidden ${id} is out of the tree`);
   }
@@ -44,7 +44,7 @@ test('the window\'s controls are named as on the desktop', async () => {
       assert.equal(await page.$eval(`#${id}`, (element) => element.tagName), 'OUTPUT', id);
     }
     assert.deepEqual(pick(await axNode(page, '#Atas'), 'role', 'name'), {role: 'heading', name: `${text.kGuessCountName}${n + 1}`});
-    assert.equal((await axNode(page, '#SkorList > :last-child')).role, 'listitem');
+    assert.equal((await axNode(page, '#SkorList > :last-child')).role, 'option');
     // The one polite live region tells the new line with its meaning.
     const announce = await axNode(page, '#announce');
     assert.equal(announce.live, 'polite');

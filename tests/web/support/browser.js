@@ -138,7 +138,7 @@ export function readDialog(page) {
       role: dialog.getAttribute('role'),
       // Modal: all but the box out of reach.
       modal: document.getElementById('frame').inert && !dialog.closest('[inert]'),
-      caption: byId(dialog.getAttribute('aria-labelledby'))?.innerText ?? null,
+      caption: dialog.getAttribute('aria-label') ?? byId(dialog.getAttribute('aria-labelledby'))?.innerText ?? null,
       // A box's text describes it; the prompt's labels its edit box.
       text: (byId(dialog.getAttribute('aria-describedby')) ?? dialog.querySelector('label'))?.innerText.replaceAll('\n', '\r') ?? null,
       buttons: [...dialog.querySelectorAll('button')].filter(shown).map((button) => button.innerText.trim()),
