@@ -12,7 +12,6 @@
 #include "qt/Announcer.h"
 #include "qt/Boxes.h"
 #include "qt/Controls.h"
-#include "qt/EditAccessible.h"
 #include "qt/Keys.h"
 #include "qt/Latin1.h"
 #include "ui_RUtama.h"
@@ -46,7 +45,6 @@ TRUtama::TRUtama(Boxes& dialogs, std::string applicationTitle, RandomSource::Clo
       session_(*this, std::move(applicationTitle), std::move(clock)) {
   setObjectName(QStringLiteral("RUtama"));
   InstallFontSubstitutes();
-  TellEditBoxLines();
   // Text grows with the logical resolution of the screen, and the layout grows with it.
   scale_ = LayoutScale(logicalDpiY());
   setFont(LookFont(look::kWindowFont, scale_));
