@@ -13,17 +13,12 @@ function OpenDialog(dialog, focus) {
   focusBeforeBox = document.activeElement;
   // What the live region said is not said again when the box has closed.
   $('announce').textContent = '';
-  // Shown in place with the window behind made inert, not in the top layer (showModal()):
-  // Chromium's accessibility then tells a screen reader nothing of the box (Orca 43 says not
-  // even its button), where this way it is said once, caption, text and button.
-  $('frame').inert = true;
-  dialog.show();
+  dialog.showModal();
   focus.focus();
 }
 
 function CloseDialog(dialog, done) {
   dialog.close();
-  $('frame').inert = false;
   boxOpen = false;
   if (focusBeforeBox && document.contains(focusBeforeBox)) focusBeforeBox.focus();
   // Where that control can no longer take the focus (the handler disabled it), WebKit leaves

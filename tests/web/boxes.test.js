@@ -104,7 +104,7 @@ test('a box is a modal dialog named by its caption, its text one line per line',
     assert.equal(await settle(page), 'box');
     const dialog = await readDialog(page);
     assert.equal(dialog.role, 'dialog');
-    assert.equal(dialog.modal, true, 'the window behind it inert');
+    assert.equal(dialog.modal, true, 'shown with showModal()');
     assert.equal(dialog.caption, 'Information');
     assert.deepEqual(dialog.buttons, ['OK']);
     assert.deepEqual(boxLines(dialog.text), boxLines(message), `lines of the text behind Ctrl+${key.at(-1)}`);

@@ -136,8 +136,7 @@ export function readDialog(page) {
     return {
       id: dialog.id,
       role: dialog.getAttribute('role'),
-      // Modal: all but the box out of reach.
-      modal: document.getElementById('frame').inert && !dialog.closest('[inert]'),
+      modal: dialog.matches(':modal'),
       caption: dialog.getAttribute('aria-label') ?? byId(dialog.getAttribute('aria-labelledby'))?.innerText ?? null,
       // A box's text describes it; the prompt's labels its edit box.
       text: (byId(dialog.getAttribute('aria-describedby')) ?? dialog.querySelector('label'))?.innerText.replaceAll('\n', '\r') ?? null,
