@@ -7,6 +7,7 @@ new for a while), and checks what was said in the meantime.
 
   heard.py qt BINARY TEXTS-JSON
   heard.py firefox|chromium SITE-DIR TEXTS-JSON
+  heard.py firefox|chromium tests/reader/reference reference   (the reference patterns)
 
 The game's texts come from the JSON the web build writes from the C++ (texts, menu, secrets).
 """
@@ -305,7 +306,9 @@ def play(check, texts):
 
 
 def hear_reference(check):
-    """The authoring practices' patterns, heard without the game (see reference/index.html)."""
+    """The authoring practices' patterns, heard without the game (reference/index.html; with
+    BEMPO_HEARD_PAGE=application.html the same inside a page whose body is an application):
+      heard.sh firefox|chromium tests/reader/reference reference"""
     check.step("the page", until="Open native", seconds=60)
     for number, name in [(1, "native dialog"), (2, "aria dialog"), (3, "alert dialog"),
                          (4, "late-focused dialog"), (5, "non-modal dialog")]:
