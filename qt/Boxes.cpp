@@ -147,7 +147,9 @@ class TextPrompt : public QDialog {
     edit_ = new QLineEdit(defaultText, this);
     edit_->setMaxLength(kPromptMaxLength);
     edit_->setMinimumWidth(label->sizeHint().width());
-    edit_->setAccessibleName(prompt);
+    // The prompt names the edit box (as its label, not a second name), so that a screen
+    // reader says it once as the box opens.
+    label->setBuddy(edit_);
     column->addWidget(edit_);
     auto* row = new QHBoxLayout;
     row->addStretch();

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QValidator>
 
+#include "qt/Announcer.h"
 #include "qt/Boxes.h"
 #include "qt/Controls.h"
 #include "qt/Keys.h"
@@ -59,6 +60,7 @@ TRUtama::TRUtama(Boxes& dialogs, std::string applicationTitle, RandomSource::Clo
   client->setFixedSize(client->size());
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   ConnectEvents();
+  announcer_ = new Announcer(ui_->Tengah);
   FindControls();
   qApp->installEventFilter(this);
 
@@ -156,12 +158,18 @@ bool TRUtama::OfferKey(QEvent* event) {
   return usedUp;
 }
 
-void TRUtama::ShowBox(const Box& box) { dialogs_.ShowBox(box); }
+void TRUtama::ShowBox(const Box& box) {
+  dialogs_.ShowBox(box);
+  QMetaObject::invokeMethod(
+      this, [this] { SayAnnouncements(); }, Qt::QueuedConnection);
+}
 
 std::optional<std::string> TRUtama::AskText(const std::string& caption, const std::string& prompt,
                                             const std::string& defaultText) {
   const std::optional<QString> answer =
       dialogs_.AskText(Text(caption), Text(prompt), Text(defaultText));
+  QMetaObject::invokeMethod(
+      this, [this] { SayAnnouncements(); }, Qt::QueuedConnection);
   if (!answer) return std::nullopt;
   return Bytes(*answer);
 }

@@ -24,6 +24,7 @@ class RUtamaClient;
 
 namespace bempo {
 
+class Announcer;
 class Boxes;
 
 // The main window RUtama: it hands every event to its session and paints the record the
@@ -65,6 +66,9 @@ class TRUtama : public QMainWindow, private FrontEnd {
   void PaintField(const ShownField& field, const std::vector<ShownField>& fields);
   void PaintLevel(int index);
   void PaintScoreList(const std::vector<ShownField>& fields);
+  // An announcement waits until no box is open, then is said once.
+  void Announce(const ShownField& field);
+  void SayAnnouncements();
   // The controls by their names in the layout and the menu; the window goes by its own.
   void FindControls();
   QObject* Control(std::string_view name) const;
@@ -75,6 +79,9 @@ class TRUtama : public QMainWindow, private FrontEnd {
   QButtonGroup* gaya_ = nullptr;
   QHash<QString, QObject*> controls_;
   QListWidget* scoreList_ = nullptr;
+  Announcer* announcer_ = nullptr;
+  QHash<QString, QString> announced_;  // each announcement row's last value
+  QStringList toAnnounce_;
   double scale_ = 1.0;
   bool focusedOnce_ = false;
   bool inCloseEvent_ = false;

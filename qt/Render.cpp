@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
@@ -7,7 +8,9 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
+#include "qt/Announcer.h"
 #include "qt/Colours.h"
 #include "qt/Controls.h"
 #include "qt/Latin1.h"
@@ -95,9 +98,28 @@ void TRUtama::PaintField(const ShownField& field, const std::vector<ShownField>&
     SetTextColour(widget, ColourOf(field.Value));
   } else if (property == "AccessibleName") {
     if (widget->accessibleName() != value) widget->setAccessibleName(value);
+  } else if (property == "Announcement") {
+    Announce(field);
   } else {
     assert(property == "Items");  // the score list, painted as a whole
   }
+}
+
+void TRUtama::Announce(const ShownField& field) {
+  const QString value = Text(field.Value);
+  QString& last = announced_[Text(field.Control)];
+  if (last == value) return;
+  last = value;
+  if (value.isEmpty()) return;
+  toAnnounce_ << value;
+  // Queued: a box that comes with it opens first, and the announcement waits for its end.
+  QMetaObject::invokeMethod(
+      this, [this] { SayAnnouncements(); }, Qt::QueuedConnection);
+}
+
+void TRUtama::SayAnnouncements() {
+  if (QApplication::activeModalWidget()) return;
+  for (const QString& text : std::exchange(toAnnounce_, {})) announcer_->Say(text);
 }
 
 void TRUtama::PaintLevel(int index) {

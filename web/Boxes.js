@@ -11,6 +11,8 @@ function OpenDialog(dialog, focus) {
   boxOpen = true;
   Busy(true);
   focusBeforeBox = document.activeElement;
+  // What the live region said is not said again when the box has closed.
+  $('announce').textContent = '';
   dialog.showModal();
   focus.focus();
 }
@@ -23,12 +25,18 @@ function CloseDialog(dialog, done) {
   // the focus on the closed box's button: nothing in a closed box keeps it.
   if (dialog.contains(document.activeElement)) document.activeElement.blur();
   done();
+  // Once the page is back in the accessibility tree (the next frames), after the focus, so
+  // that a reader says the control first and then this.
+  requestAnimationFrame(() => requestAnimationFrame(SayAnnouncements));
 }
 
 let closeBox = null;
 
 function ShowBox(caption, text, icon, button, done) {
   $('boxCaption').textContent = caption;
+  // Named by the attribute as well: Chromium names a box shown again by its old caption's
+  // element not at all.
+  $('box').setAttribute('aria-label', caption);
   $('boxText').textContent = text.replace(/\r/g, '\n');
   $('box').className = kIcons[icon];
   SetCaption($('boxButton'), buttons[button]);
@@ -76,6 +84,7 @@ let closePrompt = null;
 
 function AskText(caption, prompt, initial, done) {
   $('promptCaption').textContent = caption;
+  $('prompt').setAttribute('aria-label', caption);
   $('promptText').textContent = prompt;
   const input = $('promptInput');
   input.value = initial;

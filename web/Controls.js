@@ -23,7 +23,24 @@ function WireControl(index, name) {
 const GuessBox = () => document.querySelector('#client input[type=text]');
 const Choices = () => [...document.querySelectorAll('#client input[type=radio]')];
 
+// A list's lines are walked by the keys, as in a desktop list: the line the keys reach takes
+// the focus, so that a screen reader says it.
+function ListKey(event) {
+  const list = event.currentTarget;
+  const lines = [...list.children];
+  if (!lines.length || event.altKey || event.ctrlKey || event.metaKey) return;
+  const at = lines.indexOf(document.activeElement);
+  const to = {ArrowDown: at + 1, ArrowUp: at < 0 ? 0 : at - 1, Home: 0, End: lines.length - 1}[event.key];
+  if (to === undefined) return;
+  event.preventDefault();
+  const line = lines[Math.max(0, Math.min(lines.length - 1, to))];
+  for (const other of lines) other.setAttribute('aria-selected', String(other === line));
+  line.focus();
+  line.scrollIntoView({block: 'nearest'});
+}
+
 function WireControls() {
+  for (const list of document.querySelectorAll('#client [role=listbox]')) list.addEventListener('keydown', ListKey);
   // Letters become capitals as they are typed or pasted, where Latin-1 has the capital.
   const guess = GuessBox();
   guess.addEventListener('input', () => {

@@ -86,6 +86,14 @@ function CloseMenus() {
   focusBeforeMenu = null;
 }
 
+// The submenu's own item takes the focus before the submenu closes, so that a reader says the
+// item, not only that it collapsed.
+function CloseSubmenu() {
+  const list = openMenus[openMenus.length - 1];
+  menu.find((e) => e.list === list).item.focus();
+  CloseLastMenu();
+}
+
 function FocusMenuItem(entry) {
   // A submenu stays open only while one of its items or its own item has the focus.
   while (openMenus.length > 1 && openMenus[openMenus.length - 1] !== ListOf(entry)) CloseLastMenu();
@@ -113,9 +121,9 @@ function MenuKey(event) {
   if (event.key === 'ArrowDown') step(1);
   else if (event.key === 'ArrowUp') step(at < 0 ? 0 : -1);
   else if (event.key === 'ArrowRight' && current && current.list) OpenMenu(current, true);
-  else if (event.key === 'ArrowLeft' && openMenus.length > 1) FocusMenuItem(CloseLastMenu());
+  else if (event.key === 'ArrowLeft' && openMenus.length > 1) CloseSubmenu();
   else if ((event.key === 'Enter' || event.key === ' ') && current) Choose(current);
-  else if (event.key === 'Escape' && openMenus.length > 1) FocusMenuItem(CloseLastMenu());
+  else if (event.key === 'Escape' && openMenus.length > 1) CloseSubmenu();
   else if (event.key === 'Escape' || event.key === 'Tab' || event.key === 'Alt') CloseMenus();
   else if (/^[a-z0-9]$/i.test(event.key) && !event.ctrlKey) {
     const chosen = items.find((e) => e.label.dataset.key === event.key.toUpperCase());

@@ -100,10 +100,13 @@ function Apply(element, property, value) {
     case 'AccessibleName':
       SetAttribute(element, 'aria-label', value || null);
       break;
+    case 'Announcement':
+      Announce(element, value);
+      break;
   }
 }
 
-// New lines are appended, so the list keeps its scroll position; each is announced.
+// New lines are appended, so the list keeps its scroll position.
 function RenderList(list, lines) {
   const shown = list.children;
   let prefix = shown.length <= lines.length;
@@ -114,15 +117,27 @@ function RenderList(list, lines) {
   for (let i = shown.length; i < lines.length; ++i) {
     const line = document.createElement('li');
     line.textContent = lines[i];
+    line.tabIndex = -1;
+    line.setAttribute('role', 'option');
     list.append(line);
-    if (prefix) Announce(list, lines[i]);
   }
 }
 
-// A line read with its meaning: the list's hint names its fields in order.
-function Announce(list, line) {
-  const names = list.title.split(', ');
-  const parts = line.split(' - ');
-  const text = parts.map((part, i) => (names[i] ? names[i] + ' ' : '') + part).join(', ');
-  $('announce').textContent = text;  // each line differs from the last by its number
+// What a screen reader is told once (the record's announcements): each row's text when it
+// changes to one, through the live region, once no box is open (a box that comes with it
+// first; the region is out of reach while a modal box is open).
+const announced = new Map();
+const toAnnounce = [];
+
+function Announce(element, text) {
+  if (announced.get(element) === text) return;
+  announced.set(element, text);
+  if (!text) return;
+  toAnnounce.push(text);
+  SayAnnouncements();
+}
+
+function SayAnnouncements() {
+  if (boxOpen || !toAnnounce.length) return;
+  $('announce').textContent = toAnnounce.splice(0).join('. ');
 }

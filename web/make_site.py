@@ -23,7 +23,8 @@ from bempo_resources import (alignment, client_of, in_tab_order, prop, read_layo
 # What the layout file leaves to the page's markup, by the kind of each control: the label
 # across the top of the window is its heading; a label showing a number is a result, which the
 # page names with its caption (the record's accessible name) and which is not live itself; a
-# list takes the focus; an edit box is named by the label just above it and is left alone by
+# list takes the focus as a list box (which a screen reader leaves browse mode for), and its
+# lines, its options, take it in turn from the keys; an edit box is named by the label just above it and is left alone by
 # the browser's helpers.
 EDIT_ATTRIBUTES = {"autocomplete": "off", "spellcheck": "false", "autocapitalize": "characters"}
 ICON_SIZES = (32, 192, 512)
@@ -50,7 +51,7 @@ def element(widget, tab_order):
     if prop(widget, "toolTip"):
         attrs["title"] = prop(widget, "toolTip")
     if cls == "QListWidget":
-        attrs.update({"role": "list", "tabindex": "0"})
+        attrs.update({"role": "listbox", "tabindex": "0"})
     if cls == "QLineEdit":
         attrs.update(EDIT_ATTRIBUTES)
         if name in LABELS:

@@ -144,14 +144,19 @@ std::optional<std::string> MainWindow::AskText(const std::string& caption,
 
 void MainWindow::Beep() { MessageBeep(MB_OK); }
 
-// A guess's results, once painted, are told when the loop next runs: after the handler, and
-// after any box it opens.
-void MainWindow::NoteAnnouncement(const TRUtamaState& state) {
-  std::string announcement = GuessAnnouncement(state);
-  if (announcement == announcement_) return;
-  announcement_ = std::move(announcement);
-  if (announcement_.empty()) return;
-  unsaid_ = announcement_;
+// What the record view announces (a guess's results, the secret once shown), once painted, is
+// told when the loop next runs: after the handler, and after any box it opens. The one label
+// tells what changed in one handler together, in the record view's order.
+void MainWindow::NoteAnnouncements(const std::vector<ShownField>& rows) {
+  std::string said;
+  for (const ShownField& row : rows) {
+    std::string& last = announcements_[std::string(row.Control)];
+    if (row.Value == last) continue;
+    last = row.Value;
+    if (!row.Value.empty()) said += (said.empty() ? "" : ". ") + row.Value;
+  }
+  if (said.empty()) return;
+  unsaid_ = unsaid_.empty() ? said : unsaid_ + ". " + said;
   PostMessageA(window_, kAnnounce, 0, 0);
 }
 

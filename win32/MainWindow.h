@@ -14,6 +14,7 @@
 #include "core/RandomSource.h"
 #include "win32/Reader.h"
 #include "window/FrontEnd.h"
+#include "window/RecordView.h"
 #include "window/Session.h"
 
 namespace bempo::win32 {
@@ -88,7 +89,7 @@ class MainWindow final : public FrontEnd {
   LRESULT ColourControl(UINT message, HDC dc, HWND control);
   void SaveFocus();
   void RestoreFocus();
-  void NoteAnnouncement(const TRUtamaState& state);
+  void NoteAnnouncements(const std::vector<ShownField>& rows);
   void AnnounceWhenNoBox();
   HWND FirstTabStop() const;
 
@@ -113,8 +114,8 @@ class MainWindow final : public FrontEnd {
   HWND focus_ = nullptr;
   DWORD guessSelection_ = 0;
   bool pressedOnPanel_ = false;
-  std::string announcement_;  // as last painted
-  std::string unsaid_;        // to be told once no box is open
+  std::map<std::string, std::string, std::less<>> announcements_;  // as last painted
+  std::string unsaid_;                                             // to be told once no box is open
   int boxesOpen_ = 0;
   int paintedChoice_ = 0;
   std::optional<std::string> guessText_;  // the guess box's text, while known

@@ -39,7 +39,12 @@ void MainWindow::Paint(const TRUtamaState& state) {
   for (const LayoutControl& c : kLayout) {
     if (c.Type == Kind::List) wanted[c.Name];
   }
+  std::vector<ShownField> announcements;
   for (const ShownField& field : ShownFields(state)) {
+    if (field.Property == "Announcement") {
+      announcements.push_back(field);
+      continue;
+    }
     Wanted& w = wanted[field.Control];
     if (field.Property == "Caption" || field.Property == "Text") w.Text = field.Value;
     if (field.Property == "Visible") w.Visible = field.Value == "1";
@@ -103,7 +108,7 @@ void MainWindow::Paint(const TRUtamaState& state) {
     HWND next = GetNextDlgTabItem(window_, *focus, FALSE);
     SetFocus(next && next != *focus ? next : window_);
   }
-  NoteAnnouncement(state);
+  NoteAnnouncements(announcements);
 }
 
 // The guess box as the player left it, read again only once it has changed.

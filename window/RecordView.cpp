@@ -37,14 +37,37 @@ std::string ResultName(std::string_view caption, const std::string& value) {
   return std::string(caption) + ": " + value;
 }
 
-}  // namespace
-
+// The last guess and its results, as the newest score line holds them ("01 - 1239 - 3 - 1"):
+// "Tebakan ke 1: 1239, Angka Benar: 3, Posisi Benar: 1". Nothing before the first guess.
 std::string GuessAnnouncement(const TRUtamaState& s) {
-  if (s.TebakanKe.Caption.empty() || s.TebakanKe.Caption == "0") return "";
-  return ResultName(kTebakanKeCaption, s.TebakanKe.Caption) + ", " +
+  if (s.SkorList.Items.empty()) return "";
+  const std::string& line = s.SkorList.Items.back();
+  constexpr std::string_view kSeparator = " - ";
+  const std::size_t first = line.find(kSeparator);
+  const std::size_t second =
+      first == std::string::npos ? first : line.find(kSeparator, first + kSeparator.size());
+  const std::string guess =
+      second == std::string::npos
+          ? line
+          : line.substr(first + kSeparator.size(), second - first - kSeparator.size());
+  return std::string(kTebakanKeCaption) + " " + s.TebakanKe.Caption + ": " + guess + ", " +
          ResultName(kAngkaBenarCaption, s.AngkaBenar.Caption) + ", " +
          ResultName(kPosisiBenarCaption, s.PosisiBenar.Caption);
 }
+
+// The secret once shown, its four digits in one: nothing while any is hidden.
+std::string SecretAnnouncement(const TRUtamaState& s) {
+  const std::array<const DigitLabelFields*, 4> digits{&s.D1, &s.D2, &s.D3, &s.D4};
+  std::string said;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    const std::string name = SecretDigitName(*digits[i], static_cast<int>(i) + 1);
+    if (name.empty()) return "";
+    said += (i ? ", " : "") + name;
+  }
+  return said;
+}
+
+}  // namespace
 
 std::uint32_t ColourWord(std::string_view shown) {
   constexpr std::uint32_t kSystem = 0x80000000u;
@@ -115,6 +138,8 @@ std::vector<ShownField> ShownFields(const TRUtamaState& s) {
   fields.push_back(
       {"TebakanKe", "AccessibleName", ResultName(kTebakanKeCaption, s.TebakanKe.Caption)});
   fields.push_back({"SkorList", "AccessibleName", std::string(text::kScoreListName)});
+  fields.push_back({"Hasil", "Announcement", GuessAnnouncement(s)});
+  fields.push_back({"Tengah", "Announcement", SecretAnnouncement(s)});
   return fields;
 }
 

@@ -21,13 +21,12 @@ struct ShownField {
 
 // Every field of the record in the window's order, then what a screen reader hears beside the
 // captions ("AccessibleName" rows): the header with its meaning during a game, each secret
-// digit once shown (nothing while hidden), each result with its caption, the score list.
+// digit once shown (nothing while hidden), each result with its caption, the score list. Last
+// what a screen reader is told once, when it appears ("Announcement" rows, each front end
+// raising a row's value when it changes to a text, after any box open then has closed): the
+// last guess with its results (on the results' group "Hasil"), and the secret once all four
+// digits are shown (on the panel "Tengah" that holds them).
 std::vector<ShownField> ShownFields(const TRUtamaState& state);
-
-// What a screen reader says after a guess, once: the guess number and the two counts, each
-// with its caption, in one sentence ("Tebakan ke: 3, Angka Benar: 2, Posisi Benar: 1").
-// Nothing while no guess of this game has been counted.
-std::string GuessAnnouncement(const TRUtamaState& state);
 
 // A colour as a field shows it, read back as a colour word: "#rrggbb" as red, green and blue
 // in the low three bytes, a system colour's name as its index with the top bit set. Anything

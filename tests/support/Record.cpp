@@ -40,7 +40,7 @@ Fields FieldsOf(const TRUtamaState& s) {
   Fields fields;
   std::string lines;
   for (const ShownField& field : ShownFields(s)) {
-    if (field.Property == "AccessibleName") continue;
+    if (field.Property == "AccessibleName" || field.Property == "Announcement") continue;
     if (field.Property == "Items") {
       lines += field.Value + ";";
       continue;

@@ -16,11 +16,11 @@ test('the window\'s controls are named as on the desktop', async () => {
   const box = await axNode(page, '#box');
   // Chromium joins the lines of a description with blanks.
   assert.deepEqual(pick(box, 'role', 'name', 'description'),
-                   {role: 'alertdialog', name: 'Information', description: text.kStartupNotice.replaceAll('\r', ' ')});
+                   {role: 'dialog', name: 'Information', description: text.kStartupNotice.replaceAll('\r', ' ')});
   await reachPhase(page, 'no game');
   assert.deepEqual(pick(await axNode(page, '#Atas'), 'role', 'name'), {role: 'heading', name: text.kHeaderTitle});
   assert.deepEqual(pick(await axNode(page, '#Tebakan'), 'role', 'name'), {role: 'textbox', name: 'Tebakan Saya'});
-  assert.deepEqual(pick(await axNode(page, '#SkorList'), 'role', 'name'), {role: 'list', name: text.kScoreListName});
+  assert.deepEqual(pick(await axNode(page, '#SkorList'), 'role', 'name'), {role: 'listbox', name: text.kScoreListName});
   for (const id of ['D1', 'D2', 'D3', 'D4']) {
     assert.equal((await axNode(page, `#${id}`)).ignored, true, `hidden ${id} is out of the tree`);
   }
@@ -44,7 +44,7 @@ test('the window\'s controls are named as on the desktop', async () => {
       assert.equal(await page.$eval(`#${id}`, (element) => element.tagName), 'OUTPUT', id);
     }
     assert.deepEqual(pick(await axNode(page, '#Atas'), 'role', 'name'), {role: 'heading', name: `${text.kGuessCountName}${n + 1}`});
-    assert.equal((await axNode(page, '#SkorList > :last-child')).role, 'listitem');
+    assert.equal((await axNode(page, '#SkorList > :last-child')).role, 'option');
     // The one polite live region tells the new line with its meaning.
     const announce = await axNode(page, '#announce');
     assert.equal(announce.live, 'polite');
@@ -58,13 +58,14 @@ test('the window\'s controls are named as on the desktop', async () => {
   await page.closeGame();
 });
 
-test('the digits, once shown, are in the tree; the prompt is a dialog named by its caption', async () => {
+test('the digits, once shown, are in the tree; the prompt is a dialog named by its caption, its edit box by the prompt', async () => {
   const page = await openGame(session);
   await reachPhase(page, 'running');
   await chord(page, 'Control+F1');
   assert.equal(await settle(page), 'prompt');
-  assert.deepEqual(pick(await axNode(page, '#prompt'), 'role', 'name', 'description'),
-                   {role: 'dialog', name: text.kCodeCaption, description: text.kCodePrompt});
+  // The prompt names its edit box (once; not the dialog's description besides).
+  assert.deepEqual(pick(await axNode(page, '#prompt'), 'role', 'name'), {role: 'dialog', name: text.kCodeCaption});
+  assert.deepEqual(pick(await axNode(page, '#promptInput'), 'role', 'name'), {role: 'textbox', name: text.kCodePrompt});
   await page.keyboard.type(builtIn.kRevealCode);
   await play(page, () => page.keyboard.press('Enter'));
   const secret = secretOf(await readRecord(page));

@@ -91,7 +91,7 @@ test('each box closes by its own keys and no others', async () => {
   }
 });
 
-test('a box is a modal alertdialog named by its caption, its text one line per line', async () => {
+test('a box is a modal dialog named by its caption, its text one line per line', async () => {
   const page = await openGame(session);
   await play(page);
   const texts = [
@@ -103,7 +103,7 @@ test('a box is a modal alertdialog named by its caption, its text one line per l
     await chord(page, `Control+${key}`);
     assert.equal(await settle(page), 'box');
     const dialog = await readDialog(page);
-    assert.equal(dialog.role, 'alertdialog');
+    assert.equal(dialog.role, 'dialog');
     assert.equal(dialog.modal, true, 'shown with showModal()');
     assert.equal(dialog.caption, 'Information');
     assert.deepEqual(dialog.buttons, ['OK']);

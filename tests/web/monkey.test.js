@@ -157,6 +157,8 @@ function installWatch() {
         case 'AccessibleName':
           if ((element.getAttribute('aria-label') ?? '') !== value) fault(element.getAttribute('aria-label'));
           break;
+        case 'Announcement':
+          break;  // said once, through the live region: what a reader hears is tests/reader's
         case 'Items':
           if (!lists.has(element)) lists.set(element, []);
           lists.get(element).push(value);

@@ -431,13 +431,25 @@ BOOL CALLBACK Collect(HWND window, LPARAM game) {
 }
 
 // What a reader should hear of the guess the window shows: the record view's announcement of
-// the results as the labels show them.
+// the results as the labels and the score list's newest line show them.
 std::string AnnouncementShown(Game& game) {
   bempo::TRUtamaState shown;
   shown.TebakanKe.Caption = TextOf(game["TebakanKe"]);
   shown.AngkaBenar.Caption = TextOf(game["AngkaBenar"]);
   shown.PosisiBenar.Caption = TextOf(game["PosisiBenar"]);
-  return bempo::GuessAnnouncement(shown);
+  HWND list = game["SkorList"];
+  const LRESULT lines = SendMessageA(list, LB_GETCOUNT, 0, 0);
+  if (lines > 0) {
+    char line[256] = {};
+    if (SendMessageA(list, LB_GETTEXTLEN, lines - 1, 0) < LRESULT{sizeof line}) {
+      SendMessageA(list, LB_GETTEXT, lines - 1, reinterpret_cast<LPARAM>(line));
+    }
+    shown.SkorList.Items = {line};
+  }
+  for (const bempo::ShownField& field : bempo::ShownFields(shown)) {
+    if (field.Control == "Hasil" && field.Property == "Announcement") return field.Value;
+  }
+  return "";
 }
 
 // A guess that counts, typed into the guess box and sent by the guess button, its boxes closed

@@ -83,6 +83,8 @@ TEST(RecordView, AFreshRecordAsTheWindowShowsIt) {
       "PosisiBenar.AccessibleName=Posisi Benar: 0",
       "TebakanKe.AccessibleName=Tebakan ke: 0",
       "SkorList.AccessibleName=Skor",
+      "Hasil.Announcement=",
+      "Tengah.Announcement=",
   };
   EXPECT_EQ(RowsOf(TRUtamaState{}), expected);
 }
@@ -170,9 +172,39 @@ TEST(RecordView, EachFieldShowsInItsOwnRows) {
       {"the digits in place",
        [](TRUtamaState& s) { s.PosisiBenar.Caption = "3"; },
        {"PosisiBenar.Caption=3", "PosisiBenar.AccessibleName=Posisi Benar: 3"}},
-      {"a score line",
+      {"a score line, announced with the results as they stand",
        [](TRUtamaState& s) { s.SkorList.Items = {"01 - 1234 - 2 - 1"}; },
-       {"SkorList.Items=01 - 1234 - 2 - 1"}},
+       {"SkorList.Items=01 - 1234 - 2 - 1",
+        "Hasil.Announcement=Tebakan ke 0: 1234, Angka Benar: 0, Posisi Benar: 0"}},
+      {"the last guess announced with its results, from the newest line",
+       [](TRUtamaState& s) {
+         s.SkorList.Items = {"01 - 5678 - 0 - 0", "12 - 1239 - 3 - 1"};
+         s.TebakanKe.Caption = "12";
+         s.AngkaBenar.Caption = "3";
+         s.PosisiBenar.Caption = "1";
+       },
+       {"SkorList.Items=01 - 5678 - 0 - 0", "SkorList.Items=12 - 1239 - 3 - 1",
+        "TebakanKe.Caption=12", "TebakanKe.AccessibleName=Tebakan ke: 12", "AngkaBenar.Caption=3",
+        "AngkaBenar.AccessibleName=Angka Benar: 3", "PosisiBenar.Caption=1",
+        "PosisiBenar.AccessibleName=Posisi Benar: 1",
+        "Hasil.Announcement=Tebakan ke 12: 1239, Angka Benar: 3, Posisi Benar: 1"}},
+      {"a secret shown in part is not announced",
+       [](TRUtamaState& s) { s.D1.Visible = s.D2.Visible = s.D3.Visible = true; },
+       {"D1.Visible=1", "D2.Visible=1", "D3.Visible=1", "D1.AccessibleName=Angka rahasia 1: D1",
+        "D2.AccessibleName=Angka rahasia 2: D2", "D3.AccessibleName=Angka rahasia 3: D3"}},
+      {"the secret announced once all of it is shown",
+       [](TRUtamaState& s) {
+         s.D1 = {"4", true};
+         s.D2 = {"0", true};
+         s.D3 = {"2", true};
+         s.D4 = {"8", true};
+       },
+       {"D1.Caption=4", "D2.Caption=0", "D3.Caption=2", "D4.Caption=8", "D1.Visible=1",
+        "D2.Visible=1", "D3.Visible=1", "D4.Visible=1", "D1.AccessibleName=Angka rahasia 1: 4",
+        "D2.AccessibleName=Angka rahasia 2: 0", "D3.AccessibleName=Angka rahasia 3: 2",
+        "D4.AccessibleName=Angka rahasia 4: 8",
+        "Tengah.Announcement=Angka rahasia 1: 4, Angka rahasia 2: 0, Angka rahasia 3: 2, Angka "
+        "rahasia 4: 8"}},
       {"the fields the window does not show",
        [](TRUtamaState& s) {
          s.Tingkat = 2;
@@ -209,38 +241,6 @@ TEST(RecordView, TheScoreListGivesOneRowALineInOrder) {
                    fields[i].Property == fields[j].Property)
           << fields[i].Control << "." << fields[i].Property;
     }
-  }
-}
-
-// After a guess a reader hears its results once, each with its caption; between games, and
-// before the first guess of one, there is nothing to hear.
-TEST(RecordView, AGuessIsAnnouncedWithItsResults) {
-  struct Row {
-    const char* name;
-    std::function<void(TRUtamaState&)> change;
-    std::string announcement;
-  };
-  const std::vector<Row> rows{
-      {"nothing before a guess", nullptr, ""},
-      {"the guess number and both counts",
-       [](TRUtamaState& s) {
-         s.TebakanKe.Caption = "12";
-         s.AngkaBenar.Caption = "3";
-         s.PosisiBenar.Caption = "1";
-       },
-       "Tebakan ke: 12, Angka Benar: 3, Posisi Benar: 1"},
-      {"nothing once the count is back at 0",
-       [](TRUtamaState& s) {
-         s.TebakanKe.Caption = "0";
-         s.AngkaBenar.Caption = "4";
-       },
-       ""},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    TRUtamaState state;
-    if (row.change) row.change(state);
-    EXPECT_EQ(GuessAnnouncement(state), row.announcement);
   }
 }
 

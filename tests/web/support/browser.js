@@ -182,8 +182,9 @@ export function readDialog(page) {
       id: dialog.id,
       role: dialog.getAttribute('role'),
       modal: dialog.matches(':modal'),
-      caption: byId(dialog.getAttribute('aria-labelledby'))?.innerText ?? null,
-      text: byId(dialog.getAttribute('aria-describedby'))?.innerText.replaceAll('\n', '\r') ?? null,
+      caption: dialog.getAttribute('aria-label') ?? byId(dialog.getAttribute('aria-labelledby'))?.innerText ?? null,
+      // A box's text describes it; the prompt's labels its edit box.
+      text: (byId(dialog.getAttribute('aria-describedby')) ?? dialog.querySelector('label'))?.innerText.replaceAll('\n', '\r') ?? null,
       buttons: [...dialog.querySelectorAll('button')].filter(shown).map((button) => button.innerText.trim()),
       inputs: [...dialog.querySelectorAll('input, textarea')].filter(shown).map((input) => input.id),
       focused: document.activeElement?.id || document.activeElement?.innerText || null,

@@ -1,0 +1,366 @@
+"""Plays a game by keys under Orca, as a blind player does, and checks what is heard.
+
+Run by heard.sh, which gives it a display, a session and accessibility bus, speech-dispatcher
+writing each message it would speak to BEMPO_SPOKEN (each ends with a record separator), and
+Orca. Each step presses its keys, waits until speech has ended (a message heard, then nothing
+new for a while), and checks what was said in the meantime.
+
+  heard.py qt BINARY TEXTS-JSON
+  heard.py firefox|chromium SITE-DIR TEXTS-JSON
+  heard.py firefox|chromium tests/reader/reference reference   (the reference patterns)
+
+The game's texts come from the JSON the web build writes from the C++ (texts, menu, secrets).
+"""
+
+import functools
+import http.server
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+SEPARATOR = "\x1e"
+# Speech has ended when nothing new was said for this long after the last message.
+QUIET = 0.8
+failures = []
+
+
+class Ear:
+    """What was spoken, read from the file in the order said."""
+
+    def __init__(self, path):
+        self.path = path
+        self.offset = 0
+
+    def _read(self):
+        with open(self.path, encoding="utf-8", errors="replace") as spoken:
+            spoken.seek(self.offset)
+            return spoken.read()
+
+    def listen(self, until=None, seconds=15):
+        """The messages said from now until speech ends: when until (a text) is given, the
+        first message holding it, else any message, followed by QUIET seconds of silence; or
+        nothing new for `seconds` (when nothing is to be said, the whole wait)."""
+        heard = ""
+        begun = time.monotonic()
+        last = None
+        while True:
+            new = self._read()
+            if new:
+                self.offset += len(new.encode("utf-8"))
+                heard += new
+                last = time.monotonic()
+            now = time.monotonic()
+            wanted = until is None or until in Flat(heard)
+            if last is not None and wanted and now - last >= QUIET:
+                break
+            if now - begun >= seconds and (last is None or now - last >= QUIET):
+                break
+            time.sleep(0.05)
+        return [m.strip() for m in heard.split(SEPARATOR) if m.strip()]
+
+
+def Flat(text):
+    """Messages as one line: the lines of a box's text joined by blanks."""
+    if isinstance(text, list):
+        text = " | ".join(text)
+    return re.sub(r"\s+", " ", text)
+
+
+def Plain(caption):
+    """A caption without its access-key marker."""
+    return re.sub(r"&(.)", r"\1", caption)
+
+
+def Lines(message):
+    return [line for line in message.split("\r") if line]
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def key(*names):
+    for name in names:
+        xdotool("key", "--clearmodifiers", name)
+
+
+def type_text(text):
+    xdotool("type", "--delay", "120", text)
+
+
+class Check:
+    def __init__(self, ear, engine):
+        self.ear = ear
+        self.engine = engine
+        self.log = []
+
+    def step(self, what, keys=(), typed=None, until=None, seconds=15, once=(), some=(),
+             never=(), matches=()):
+        """Presses keys (or types text), listens, and checks: each of once said exactly one
+        time, each of some at least once, none of never, each pattern of matches found."""
+        for name in keys:
+            key(name)
+        if typed:
+            type_text(typed)
+        heard = self.ear.listen(until=until, seconds=seconds)
+        flat = Flat(heard)
+        self.log.append((what, heard))
+        print("%-44s heard: %s" % (what, flat or "(silence)"))
+        problems = []
+        for text in once:
+            count = flat.count(Flat(text))
+            if count != 1:
+                problems.append("%r said %d times, not once" % (text, count))
+        for text in some:
+            if Flat(text) not in flat:
+                problems.append("%r not said" % text)
+        for text in never:
+            if Flat(text) in flat:
+                problems.append("%r said" % text)
+        for pattern in matches:
+            if not re.search(pattern, flat, re.IGNORECASE):
+                problems.append("nothing like /%s/ said" % pattern)
+        for problem in problems:
+            failures.append("%s: %s" % (what, problem))
+            print("    FAIL: " + problem)
+        return flat
+
+    def tab_to(self, what, name, most=6, **checks):
+        """Tab (at most `most` times) until the control so named is spoken; the last step
+        is checked."""
+        for _ in range(most):
+            flat = self.step("Tab towards " + name, keys=["Tab"], until=None, seconds=3)
+            if name in flat:
+                return flat
+        failures.append("%s: %r never reached by Tab" % (what, name))
+        print("    FAIL: %r never reached by Tab" % name)
+        return ""
+
+
+def serve(site):
+    handler = functools.partial(QuietHandler, directory=site)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def start(engine, target, profile):
+    """The game in its edition: the Qt program, or the page in the browser."""
+    if engine == "qt":
+        return subprocess.Popen([target]), None
+    server = serve(target)
+    url = "http://127.0.0.1:%d/%s" % (server.server_address[1], os.environ.get("BEMPO_HEARD_PAGE", ""))
+    if engine == "firefox":
+        with open(os.path.join(profile, "user.js"), "w") as prefs:
+            for name, value in [("browser.shell.checkDefaultBrowser", "false"),
+                                ("browser.startup.homepage_override.mstone", '"ignore"'),
+                                ("browser.aboutwelcome.enabled", "false"),
+                                ("datareporting.policy.dataSubmissionEnabled", "false"),
+                                ("toolkit.telemetry.reportingpolicy.firstRun", "false"),
+                                ("app.update.enabled", "false"),
+                                ("browser.sessionstore.resume_from_crash", "false")]:
+                prefs.write('user_pref("%s", %s);\n' % (name, value))
+        command = ["firefox-esr", "--no-remote", "--new-instance", "--profile", profile,
+                   "--kiosk", url]
+    else:
+        # No offer to translate the page.
+        os.makedirs(os.path.join(profile, "Default"))
+        with open(os.path.join(profile, "Default", "Preferences"), "w") as prefs:
+            json.dump({"translate": {"enabled": False}}, prefs)
+        command = ["chromium", "--user-data-dir=" + profile, "--no-first-run",
+                   "--no-default-browser-check", "--disable-gpu", "--disable-sync",
+                   "--disable-background-networking", "--disable-component-update",
+                   "--force-renderer-accessibility", "--disable-features=Translate", "--app=" + url]
+        if os.getuid() == 0:
+            command.insert(1, "--no-sandbox")
+    return subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL), server
+
+
+def menu_items(menu):
+    """The bar's items (visible ones, separators left out), and the submenu's: the items of
+    the menu model after "Informasi" that the model gives Ctrl+P and Ctrl+R."""
+    return [item for item in menu[1:] if item["visible"] and item["caption"] != "-"]
+
+
+def play(check, texts):
+    text, secret, menu = texts["text"], texts["secret"], texts["menu"]
+    notice = text["kStartupNotice"]
+    # (The engines name a role each in their own words.)
+    button = r"(push )?button"
+
+    # Its last line names the edition: the part before the edition's name is the same in each.
+    lines = Lines(notice)
+    lines[-1] = lines[-1][:lines[-1].rindex(" ")]
+    check.step("the start-up notice opens", until=lines[-1], seconds=90,
+               once=lines + ["Yes"], matches=[r"Information"])
+    check.step("the notice closed: the focused control", keys=["Return"], until="Acak Angka",
+               once=["Acak Angka"], matches=[r"Acak Angka,? " + button])
+    check.step("Tab: the score list", keys=["Tab"], until=text["kScoreListName"],
+               some=[text["kScoreListName"]], matches=[r"\blist\b"], never=["clickable"])
+    check.tab_to("Tab to the levels", "Mode Mudah")
+    check.step("Down on the levels", keys=["Down"], until="Mode Biasa", seconds=5,
+               once=["Mode Biasa"], never=["not selected", "Mode Susah"])
+    check.step("Up on the levels", keys=["Up"], until="Mode Mudah", seconds=5,
+               once=["Mode Mudah"], never=["not selected", "Mode Biasa"])
+
+    # The menu between games (every item can be chosen), by keys: the first item as it opens, one item a Down, each with its shortcut.
+    items = menu_items(menu)
+    bar = [item for item in items if item["name"] not in ("InfoProgram", "InfoPemrogram")]
+    sub = [item for item in items if item["name"] in ("InfoProgram", "InfoPemrogram")]
+    names = [Plain(item["caption"]) for item in items]
+
+    def said(item):
+        return [Plain(item["caption"])] + ([item["shortcut"]] if item["shortcut"] else [])
+
+    check.step("Alt+B: the menu opens", keys=["alt+b"], until=said(bar[0])[0],
+               some=said(bar[0]), never=names[1:])
+    for at in range(1, 4):
+        check.step("Down in the menu: " + said(bar[at])[0], keys=["Down"],
+                   until=said(bar[at])[0], seconds=5, some=said(bar[at]),
+                   never=[n for n in names if n != said(bar[at])[0]])
+    check.step("Right: the submenu opens", keys=["Right"], until=Plain(sub[0]["caption"]),
+               seconds=5, some=said(sub[0]))
+    # Escape closes the submenu only: the next Down is the item after "Informasi".
+    check.step("Escape: the submenu closes", keys=["Escape"], seconds=3,
+               never=[Plain(item["caption"]) for item in sub])
+    check.step("Down in the menu: " + said(bar[4])[0], keys=["Down"], until=said(bar[4])[0],
+               seconds=5, some=said(bar[4]))
+    check.step("Escape: the menu closes", keys=["Escape"], seconds=5, never=names)
+
+    start_notice = text["kStartNoticeHead"] + "99" + text["kStartNoticeTail"]
+    check.step("F2: the start notice", keys=["F2"], until=Lines(start_notice)[-1],
+               once=Lines(start_notice) + ["Yes"], matches=[r"Information"])
+    check.step("the start notice closed", keys=["Return"], seconds=4)
+    check.tab_to("Tab to the guess box", "Tebakan Saya")
+    # Tab into the guess box selects its text, so typing replaces it.
+    check.step("a guess with a digit twice", typed="1123", seconds=4)
+    check.step("Tab: the guess button", keys=["Tab"], until="Tebak ah", once=["Tebak ah"])
+    check.step("the error box", keys=["space"], until=text["kNotUnique"],
+               once=[text["kNotUnique"], "OK"], matches=[r"Error"])
+    check.step("the error box closed", keys=["Return"], until="Tebak ah", once=["Tebak ah"])
+    # Read whole as the box is reached (the key echo of the selection aside). Not so on the
+    # desktop yet: Qt 6.4 answers the line at an offset whole in the process, yet Orca hears it
+    # through the AT-SPI bridge one character short ("112 selected"); the check waits for that.
+    whole = [r"Tebakan Saya,? (text|entry)[.,]?( \|)? 1123\b"] if check.engine != "qt" else []
+    check.step("Shift+Tab: the guess box read whole", keys=["shift+Tab"], until="Tebakan Saya",
+               matches=whole)
+    results = []
+    for number, guess in enumerate(["1239", "5679"], 1):
+        check.step("guess %s typed" % guess, typed=guess, seconds=4)
+        check.step("Tab to the guess button", keys=["Tab"], until="Tebak ah")
+        flat = check.step("guess %s: its result" % guess, keys=["space"], seconds=6,
+                          once=[guess], never=["Angka rahasia"],
+                          matches=[r"Angka Benar:? \d", r"Posisi Benar:? \d"])
+        results.append(flat)
+        check.step("back to the guess box", keys=["shift+Tab"], until="Tebakan Saya")
+
+    # The rules box, from its shortcut.
+    rules = Lines(text["kAturan"])
+    check.step("Ctrl+A: the rules box", keys=["ctrl+a"], until=rules[-1][:40],
+               once=[rules[0][:40], rules[-1][:40]])
+    check.step("the rules box closed", keys=["Return"], seconds=5)
+
+    # The code prompt shows the secret: heard as it appears, then guessed for the win.
+    check.step("Ctrl+F1: the code prompt", keys=["ctrl+F1"], until=text["kCodePrompt"],
+               once=[text["kCodeCaption"], text["kCodePrompt"]])
+    revealed = check.step("the code: the secret shown", typed=secret["kRevealCode"],
+                          keys=[], seconds=3)
+    revealed = check.step("the code entered", keys=["Return"], seconds=6,
+                          matches=[r"Angka rahasia 1:? \d"])
+    digits = re.findall(r"Angka rahasia \d:? (\d)", revealed)
+    print("the secret as heard:", "".join(digits))
+    if len(digits) == 4:
+        check.tab_to("Tab to the guess box", "Tebakan Saya", most=8)
+        check.step("the secret typed", typed="".join(digits), seconds=4)
+        check.step("Tab to the guess button", keys=["Tab"], until="Tebak ah")
+        check.step("the win", keys=["space"], until=text["kWin"],
+                   once=[text["kWin"], "Yes"])
+        check.step("the win box closed: the guess's result", keys=["Return"], seconds=6,
+                   matches=[r"Angka Benar:? 4", r"Posisi Benar:? 4"])
+        results.append(check.log[-1][1] and Flat(check.log[-1][1]))
+        # The score list on demand: its newest line by End, the first by Home.
+        check.tab_to("Tab to the score list", text["kScoreListName"])
+        check.step("End: the newest line", keys=["End"], seconds=4, some=["".join(digits)])
+        check.step("Home: the first line", keys=["Home"], seconds=4, some=["1239"])
+    else:
+        failures.append("the secret was not heard whole after the code")
+
+    # Each result was said once in the whole game, not again when a box closed.
+    everything = Flat([message for _, heard in check.log for message in heard])
+    for flat in results:
+        said = re.search(r"Tebakan ke[^|]*?Posisi Benar:? \d", flat or "", re.IGNORECASE)
+        if said and everything.count(said.group(0)) != 1:
+            failures.append("%r said %d times in the game" % (said.group(0),
+                                                              everything.count(said.group(0))))
+
+
+def hear_reference(check):
+    """The authoring practices' patterns, heard without the game (reference/index.html; with
+    BEMPO_HEARD_PAGE=application.html the same inside a page whose body is an application):
+      heard.sh firefox|chromium tests/reader/reference reference"""
+    check.step("the page", until="Open native", seconds=60)
+    for number, name in [(1, "native dialog"), (2, "aria dialog"), (3, "alert dialog"),
+                         (4, "late-focused dialog"), (5, "non-modal dialog")]:
+        check.step("Tab", keys=["Tab"], seconds=3)
+        check.step("a " + name + " opens", keys=["Return"], until="Yes", seconds=5)
+        check.step("the " + name + " closed", keys=["Return"], seconds=3)
+    for where in ["in the page", "in an application"]:
+        check.step("Tab to the radio group " + where, keys=["Tab"], seconds=3)
+        check.step("Down in the radio group " + where, keys=["Down"], seconds=3)
+    check.step("Alt+B: the menu", keys=["alt+b"], seconds=3)
+    check.step("Down in the menu", keys=["Down"], seconds=3)
+    check.step("Escape", keys=["Escape"], seconds=3)
+
+
+def main():
+    engine, target, texts_path = sys.argv[1:4]
+    texts = None
+    if texts_path != "reference":
+        with open(texts_path, encoding="utf-8") as f:
+            texts = json.load(f)
+    ear = Ear(os.environ["BEMPO_SPOKEN"])
+    # Orca is ready once it has said so.
+    ear.listen(until="Screen reader on", seconds=30)
+    profile = tempfile.mkdtemp(prefix="bempo-heard-")
+    game, server = start(engine, target, profile)
+    check = Check(ear, engine)
+    try:
+        if texts_path == "reference":
+            hear_reference(check)
+        else:
+            play(check, texts)
+    except subprocess.CalledProcessError as error:
+        failures.append(str(error))
+    finally:
+        if game.poll() is None:
+            game.terminate()
+            try:
+                game.wait(10)
+            except subprocess.TimeoutExpired:
+                game.kill()
+                game.wait()
+        if server:
+            server.shutdown()
+        shutil.rmtree(profile, ignore_errors=True)
+    if failures:
+        print("\n%d failures in %s:" % (len(failures), engine))
+        for failure in failures:
+            print("  " + failure)
+        return 1
+    print("everything heard as a sighted player sees it, in", engine)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
