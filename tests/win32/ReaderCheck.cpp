@@ -437,13 +437,14 @@ std::string AnnouncementShown(Game& game) {
   shown.TebakanKe.Caption = TextOf(game["TebakanKe"]);
   shown.AngkaBenar.Caption = TextOf(game["AngkaBenar"]);
   shown.PosisiBenar.Caption = TextOf(game["PosisiBenar"]);
+  // The score list's newest line (across processes the list hands its text over as Unicode).
   HWND list = game["SkorList"];
-  const LRESULT lines = SendMessageA(list, LB_GETCOUNT, 0, 0);
-  if (lines > 0) {
-    char line[256] = {};
-    if (SendMessageA(list, LB_GETTEXTLEN, lines - 1, 0) < LRESULT{sizeof line}) {
-      SendMessageA(list, LB_GETTEXT, lines - 1, reinterpret_cast<LPARAM>(line));
-    }
+  const LRESULT lines = SendMessageW(list, LB_GETCOUNT, 0, 0);
+  if (lines > 0 && SendMessageW(list, LB_GETTEXTLEN, lines - 1, 0) < 256) {
+    wchar_t wide[256] = {};
+    SendMessageW(list, LB_GETTEXT, lines - 1, reinterpret_cast<LPARAM>(wide));
+    char line[512] = {};
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, line, sizeof line, nullptr, nullptr);
     shown.SkorList.Items = {line};
   }
   for (const bempo::ShownField& field : bempo::ShownFields(shown)) {
@@ -580,10 +581,12 @@ void CheckGame(const std::string& program) {
            IsWindowVisible(game["D3"]) && IsWindowVisible(game["D4"]);
   });
   game.Dump("after the reveal");
+  std::string secret;  // as the four digits are told, one after the other
   for (int place = 1; place <= 4; ++place) {
     const std::string digit = "D" + std::to_string(place);
     char shown[8] = {};
     GetWindowTextA(game[digit], shown, sizeof shown);
+    secret += (place > 1 ? ", " : "") + ReadWindow(game[digit]).Name;
     CheckEq(ReadWindow(game[digit]).Name, "Angka rahasia " + std::to_string(place) + ": " + shown,
             "shown " + digit + "'s name");
     Check(std::strlen(shown) == 1 && shown[0] >= '0' && shown[0] <= '9',
@@ -593,8 +596,11 @@ void CheckGame(const std::string& program) {
   UnhookWinEvent(hook);
   PostMessageA(game.Run.Window, WM_CLOSE, 0, 0);
   game.CloseBox();  // the farewell
-  Check(liveNames.size() == 1,
-        "one guess told, and nothing else: " + std::to_string(liveNames.size()));
+  // The guess, then the secret once the reveal word has shown all of it (the reveal counts no
+  // guess: no results are told again).
+  Check(liveNames.size() == 2,
+        "one guess and the secret told, and nothing else: " + std::to_string(liveNames.size()));
+  if (liveNames.size() == 2) CheckEq(liveNames[1], secret, "the secret told once shown");
   UnhookWinEvent(live);
   Stop(game.Run);
 }
