@@ -3,6 +3,7 @@
 // and the window must show it. BEMPO_MONKEY_SEED repeats a run; BEMPO_MONKEY_STEPS sets its
 // length.
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
@@ -435,7 +436,13 @@ class Monkey {
               QStringLiteral("the colour changed off its ticks"));
     }
     colour_ = s.Bawah.Font.Color;
-    CheckRecord(QStringLiteral("tick %1").arg(ticks));
+    // A tick inside a box comes halfway through the handler that opened it (a start clears the
+    // score list after its notice): there only the title's own fields hold.
+    if (QApplication::activeModalWidget()) {
+      CheckTitle(QStringLiteral("tick %1").arg(ticks), s);
+    } else {
+      CheckRecord(QStringLiteral("tick %1").arg(ticks));
+    }
     CheckView(QStringLiteral("tick %1").arg(ticks), true);
   }
 

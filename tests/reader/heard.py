@@ -307,7 +307,7 @@ def play(check, texts):
 
 def hear_reference(check):
     """The authoring practices' patterns, heard without the game (reference/index.html; with
-    BEMPO_HEARD_PAGE=application.html the same inside a page whose body is an application):
+    BEMPO_HEARD_PAGE=index.html#application the same inside a page whose body is an application):
       heard.sh firefox|chromium tests/reader/reference reference"""
     check.step("the page", until="Open native", seconds=60)
     for number, name in [(1, "native dialog"), (2, "aria dialog"), (3, "alert dialog"),
