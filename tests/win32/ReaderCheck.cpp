@@ -128,17 +128,22 @@ void Until(const std::function<bool()>& shown, int seconds = 10) {
 DWORD watchedProcess = 0;
 std::vector<std::string> focusNames;
 
-void CALLBACK FocusEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+// The name an event's object is told by, as a reader reads it when the event comes.
+std::string NameOfEvent(HWND window, LONG object, LONG child) {
   IAccessible* accessible = nullptr;
   VARIANT which;
   VariantInit(&which);
   if (FAILED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object),
                                        static_cast<DWORD>(child), &accessible, &which))) {
-    focusNames.push_back("(no object)");
-    return;
+    return "(no object)";
   }
-  focusNames.push_back(Read(accessible, which.vt == VT_I4 ? which.lVal : CHILDID_SELF).Name);
+  std::string name = Read(accessible, which.vt == VT_I4 ? which.lVal : CHILDID_SELF).Name;
   accessible->Release();
+  return name;
+}
+
+void CALLBACK FocusEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+  focusNames.push_back(NameOfEvent(window, object, child));
 }
 
 // Live-region changes of one process: the name of the object that changed, as it was told.
@@ -146,16 +151,7 @@ constexpr DWORD kLiveRegionChanged = 0x8019;  // EVENT_OBJECT_LIVEREGIONCHANGED
 std::vector<std::string> liveNames;
 
 void CALLBACK LiveEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
-  IAccessible* accessible = nullptr;
-  VARIANT which;
-  VariantInit(&which);
-  if (FAILED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object),
-                                       static_cast<DWORD>(child), &accessible, &which))) {
-    liveNames.push_back("(no object)");
-    return;
-  }
-  liveNames.push_back(Read(accessible, which.vt == VT_I4 ? which.lVal : CHILDID_SELF).Name);
-  accessible->Release();
+  liveNames.push_back(NameOfEvent(window, object, child));
 }
 
 HWINEVENTHOOK WatchLiveRegions(DWORD process) {
