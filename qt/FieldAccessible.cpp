@@ -13,6 +13,16 @@ namespace {
 constexpr char kSilent[] = "bempoSilentCaption";
 constexpr char kWhole[] = "bempoTextWhole";
 
+// Nothing to tell: no name (Qt would name it by its group box) and no text.
+class SilentAccessible : public QAccessibleWidget {
+ public:
+  explicit SilentAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::StaticText) {}
+  QString text(QAccessible::Text kind) const override {
+    return kind == QAccessible::Name || kind == QAccessible::Value ? QString()
+                                                                   : QAccessibleWidget::text(kind);
+  }
+};
+
 // The line edit as Qt tells it (its role, states, text, selection and caret), but for the
 // attributes' runs.
 class WholeTextAccessible : public QAccessibleWidget,
@@ -102,7 +112,7 @@ class WholeTextAccessible : public QAccessibleWidget,
 QAccessibleInterface* FieldFactory(const QString&, QObject* object) {
   if (!object || !object->isWidgetType()) return nullptr;
   if (object->property(kSilent).toBool()) {
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::StaticText);
+    return new SilentAccessible(static_cast<QWidget*>(object));
   }
   if (auto* edit = qobject_cast<QLineEdit*>(object); edit && edit->property(kWhole).toBool()) {
     return new WholeTextAccessible(edit);

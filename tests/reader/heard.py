@@ -23,6 +23,7 @@ import sys
 import tempfile
 import threading
 import time
+from xml.etree import ElementTree
 
 SEPARATOR = "\x1e"
 # Speech has ended when nothing new was said for this long after the last message.
@@ -214,6 +215,14 @@ def start(engine, target, profile):
     return subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL), server
 
 
+def GroupTitle(name):
+    """The title of a group box of the desktop's window, as its layout gives it."""
+    layout = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
+                          "layout", "RUtama.ui")
+    group = ElementTree.parse(layout).find(".//widget[@name='%s']" % name)
+    return group.find("property[@name='title']/string").text
+
+
 def menu_items(menu):
     """The bar's items (visible ones, separators left out), and the submenu's: the items of
     the menu model after "Informasi" that the model gives Ctrl+P and Ctrl+R."""
@@ -325,12 +334,14 @@ def play(check, texts):
         results.append(check.log[-1][1] and Flat(check.log[-1][1]))
         if check.engine == "qt":
             # The results on demand: Orca's flat review reads the window line by line (the
-            # keypad's plus twice), each caption once, with its value.
+            # keypad's plus twice), each caption once, with its value, and their group's
+            # title at most once.
             captions = [text[name] for name in
                         ("kAngkaBenarCaption", "kPosisiBenarCaption", "kTebakanKeCaption")]
             check.step("the results on demand: flat review", keys=["KP_Add KP_Add"],
                        until=captions[-1], seconds=15, once=captions,
-                       matches=[re.escape(caption) + r":? \d" for caption in captions])
+                       matches=[re.escape(caption) + r":? \d" for caption in captions] +
+                       [r"^(?!(.*%s){2})" % re.escape(GroupTitle("Hasil"))])
             check.step("flat review left", keys=["KP_Subtract"], until="flat review",
                        seconds=5)
         # The score list on demand: its newest line by End, the first by Home.
