@@ -12,6 +12,7 @@
 #include "qt/Announcer.h"
 #include "qt/Boxes.h"
 #include "qt/Controls.h"
+#include "qt/FieldAccessible.h"
 #include "qt/Keys.h"
 #include "qt/Latin1.h"
 #include "ui_RUtama.h"
@@ -90,7 +91,11 @@ void TRUtama::SetUpControls() {
   }
   for (QPushButton* button : {ui_->T1, ui_->T2, ui_->Aksi}) button->setAutoDefault(true);
   // The captions of the results are sized to their text.
-  for (QLabel* caption : {ui_->Label1, ui_->Label2, ui_->Label3}) caption->adjustSize();
+  for (QLabel* caption : {ui_->Label1, ui_->Label2, ui_->Label3}) {
+    caption->adjustSize();
+    SilenceCaption(*caption);
+  }
+  TellTextWhole(*ui_->Tebakan);
 }
 
 void TRUtama::ConnectEvents() {
@@ -151,11 +156,21 @@ bool TRUtama::eventFilter(QObject* watched, QEvent* event) {
 // its keys.
 bool TRUtama::OfferKey(QEvent* event) {
   if (QApplication::activePopupWidget()) return false;
-  const std::uint16_t shortcut = ShortcutValue(*static_cast<QKeyEvent*>(event));
+  const auto& key = *static_cast<QKeyEvent*>(event);
+  const std::uint16_t shortcut = ShortcutValue(key);
   const bool usedUp = event->type() == QEvent::KeyPress ? session_.KeyOffered(shortcut)
                                                         : session_.KeyBelongsToMenu(shortcut);
-  if (usedUp) event->accept();
-  return usedUp;
+  if (usedUp) {
+    event->accept();
+    return true;
+  }
+  // F10, the desktop's key for the menu bar, where the menu has no use for it.
+  if (key.key() == Qt::Key_F10 && key.modifiers() == Qt::NoModifier) {
+    if (event->type() == QEvent::KeyPress) OpenMenu();
+    event->accept();
+    return true;
+  }
+  return false;
 }
 
 void TRUtama::ShowBox(const Box& box) {

@@ -49,6 +49,8 @@ class TRUtama : public QMainWindow, private FrontEnd {
 
  private:
   void BuildMenu();
+  // Opens the first menu with its first item chosen, as its access key does.
+  void OpenMenu();
   void SetUpControls();
   void ConnectEvents();
   bool OfferKey(QEvent* event);

@@ -1,3 +1,4 @@
+#include <QMenu>
 #include <QMenuBar>
 #include <algorithm>
 #include <array>
@@ -50,6 +51,18 @@ void TRUtama::BuildMenu() {
     }
     action->setObjectName(Text(item.Name));
     TellKeyBindings(*action);
+  }
+}
+
+void TRUtama::OpenMenu() {
+  QAction* bar = menuBar()->actions().value(0);
+  if (!bar || !bar->menu()) return;
+  menuBar()->setActiveAction(bar);
+  for (QAction* item : bar->menu()->actions()) {
+    if (item->isVisible() && !item->isSeparator()) {
+      bar->menu()->setActiveAction(item);
+      return;
+    }
   }
 }
 

@@ -131,6 +131,9 @@ std::string TextsJson() {
       BEMPO_NAMED(kAksiReset),
       BEMPO_NAMED(kMpStart),
       BEMPO_NAMED(kMpReset),
+      BEMPO_NAMED(kAngkaBenarCaption),
+      BEMPO_NAMED(kPosisiBenarCaption),
+      BEMPO_NAMED(kTebakanKeCaption),
   };
   const Texts secrets{
       {"kRevealWord", secret::kRevealWord},

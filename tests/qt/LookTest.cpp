@@ -307,6 +307,30 @@ class LookTest : public QObject {
     QCOMPARE(Find<QLabel>(*window, "Atas")->accessibleName(), QStringLiteral("Jumlah tebakan: 1"));
     QCOMPARE(Find<QLabel>(*window, "D1")->accessibleName(), QString());
     QCOMPARE(Find<QLineEdit>(*window, "Tebakan")->accessibleName(), QStringLiteral("Tebakan Saya"));
+    // A caption beside its value tells nothing: the value's name holds it.
+    for (const char* caption : {"Label1", "Label2", "Label3"}) {
+      QAccessibleInterface* told =
+          QAccessible::queryAccessibleInterface(Find<QLabel>(*window, caption));
+      QVERIFY(told);
+      QCOMPARE(told->text(QAccessible::Name), QString());
+    }
+    // The guess box's text is one run, whatever the offset asked for, and reads whole.
+    QAccessibleInterface* box =
+        QAccessible::queryAccessibleInterface(Find<QLineEdit>(*window, "Tebakan"));
+    QVERIFY(box && box->textInterface() && box->editableTextInterface());
+    QCOMPARE(box->role(), QAccessible::EditableText);
+    QCOMPARE(box->text(QAccessible::Value), QStringLiteral("7604"));
+    for (int offset : {0, 3}) {
+      int start = -1;
+      int end = -1;
+      box->textInterface()->attributes(offset, &start, &end);
+      QCOMPARE(std::pair(start, end), std::pair(0, 4));
+    }
+    Find<QLineEdit>(*window, "Tebakan")->selectAll();
+    int start = -1;
+    int end = -1;
+    box->textInterface()->selection(0, &start, &end);
+    QCOMPARE(box->textInterface()->text(start, end), QStringLiteral("7604"));
     // The level can be chosen by the accessibility action, which toggles without a click.
     Key(*window, Qt::Key_F2);  // reset: the levels are open again
     auto* hard = Find<QRadioButton>(*window, "GayaItem2");

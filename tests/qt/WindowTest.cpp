@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -160,6 +161,29 @@ class WindowTest : public QObject {
     QCOMPARE(guess->text(), guessBefore);
     QCOMPARE(guess->selectedText(), QString());
     QCOMPARE(Find<QPushButton>(*window, "Aksi")->text(), aksiAfter);
+    window->hide();
+  }
+
+  void TheMenuOpensByKeysOnItsFirstItem_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Alt+B") << int(Qt::Key_B) << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("F10") << int(Qt::Key_F10) << Qt::KeyboardModifiers();
+  }
+
+  void TheMenuOpensByKeysOnItsFirstItem() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    ScriptedBoxes dialogs;
+    auto window = GreetedWindow(dialogs);
+    Key(*window, static_cast<Qt::Key>(key), modifiers);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu, window->menuBar()->actions().value(0)->menu());
+    QCOMPARE(menu->activeAction(), menu->actions().value(0));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QVERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(dialogs.Take(), QStringList{});
     window->hide();
   }
 

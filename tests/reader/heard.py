@@ -23,6 +23,7 @@ import sys
 import tempfile
 import threading
 import time
+from xml.etree import ElementTree
 
 SEPARATOR = "\x1e"
 # Speech has ended when nothing new was said for this long after the last message.
@@ -43,9 +44,10 @@ class Ear:
             return spoken.read()
 
     def listen(self, until=None, seconds=15):
-        """The messages said from now until speech ends: when until (a text) is given, the
-        first message holding it, else any message, followed by QUIET seconds of silence; or
-        nothing new for `seconds` (when nothing is to be said, the whole wait)."""
+        """The messages said from now until speech ends: when until is given (a text, or a
+        test of the messages so far), the first message holding it, else any message,
+        followed by QUIET seconds of silence; or nothing new for `seconds` (when nothing is
+        to be said, the whole wait)."""
         heard = ""
         begun = time.monotonic()
         last = None
@@ -56,13 +58,35 @@ class Ear:
                 heard += new
                 last = time.monotonic()
             now = time.monotonic()
-            wanted = until is None or until in Flat(heard)
+            if until is None:
+                wanted = True
+            elif callable(until):
+                wanted = until(Messages(heard))
+            else:
+                wanted = until in Flat(heard)
             if last is not None and wanted and now - last >= QUIET:
                 break
             if now - begun >= seconds and (last is None or now - last >= QUIET):
                 break
             time.sleep(0.05)
-        return [m.strip() for m in heard.split(SEPARATOR) if m.strip()]
+        return Messages(heard)
+
+
+def Messages(heard):
+    return [m.strip() for m in heard.split(SEPARATOR) if m.strip()]
+
+
+def Besides(*echoes):
+    """A test of what was heard: something more than the key echo, which only says that Orca
+    has the key. Qt's AT-SPI bridge holds each key until Orca has seen it (100 ms at most,
+    then it lets it go on): a key pressed before the last one has been answered can come to
+    the game late or not at all, so each step waits for the answer to its keys."""
+    return lambda messages: any(m.lower() not in echoes for m in messages)
+
+
+def Echoed(typed):
+    """A test of what was heard: the echo of each character typed, the last one last."""
+    return lambda messages: [m for m in messages if len(m) == 1][-len(typed):] == list(typed)
 
 
 def Flat(text):
@@ -86,8 +110,9 @@ def xdotool(*args):
 
 
 def key(*names):
+    """Each name a key, or keys apart by blanks pressed in one go (a double press)."""
     for name in names:
-        xdotool("key", "--clearmodifiers", name)
+        xdotool("key", "--clearmodifiers", *name.split())
 
 
 def type_text(text):
@@ -108,6 +133,8 @@ class Check:
             key(name)
         if typed:
             type_text(typed)
+            if until is None:
+                until = Echoed(typed)
         heard = self.ear.listen(until=until, seconds=seconds)
         flat = Flat(heard)
         self.log.append((what, heard))
@@ -135,7 +162,8 @@ class Check:
         """Tab (at most `most` times) until the control so named is spoken; the last step
         is checked."""
         for _ in range(most):
-            flat = self.step("Tab towards " + name, keys=["Tab"], until=None, seconds=3)
+            flat = self.step("Tab towards " + name, keys=["Tab"], until=Besides("tab"),
+                             seconds=10)
             if name in flat:
                 return flat
         failures.append("%s: %r never reached by Tab" % (what, name))
@@ -185,6 +213,14 @@ def start(engine, target, profile):
         if os.getuid() == 0:
             command.insert(1, "--no-sandbox")
     return subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL), server
+
+
+def GroupTitle(name):
+    """The title of a group box of the desktop's window, as its layout gives it."""
+    layout = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
+                          "layout", "RUtama.ui")
+    group = ElementTree.parse(layout).find(".//widget[@name='%s']" % name)
+    return group.find("property[@name='title']/string").text
 
 
 def menu_items(menu):
@@ -237,11 +273,18 @@ def play(check, texts):
     check.step("Down in the menu: " + said(bar[4])[0], keys=["Down"], until=said(bar[4])[0],
                seconds=5, some=said(bar[4]))
     check.step("Escape: the menu closes", keys=["Escape"], seconds=5, never=names)
+    if check.engine == "qt":
+        # The desktop's own key for the menu bar opens it as Alt+B does.
+        check.step("F10: the menu opens", keys=["F10"], until=said(bar[0])[0],
+                   some=said(bar[0]), never=names[1:])
+        check.step("Escape: the menu closes", keys=["Escape"], seconds=5, never=names)
 
     start_notice = text["kStartNoticeHead"] + "99" + text["kStartNoticeTail"]
     check.step("F2: the start notice", keys=["F2"], until=Lines(start_notice)[-1],
                once=Lines(start_notice) + ["Yes"], matches=[r"Information"])
-    check.step("the start notice closed", keys=["Return"], seconds=4)
+    # A box closed: the desktop's window is spoken as it takes the focus back.
+    window = "frame" if check.engine == "qt" else None
+    check.step("the start notice closed", keys=["Return"], until=window, seconds=4)
     check.tab_to("Tab to the guess box", "Tebakan Saya")
     # Tab into the guess box selects its text, so typing replaces it.
     check.step("a guess with a digit twice", typed="1123", seconds=4)
@@ -249,17 +292,15 @@ def play(check, texts):
     check.step("the error box", keys=["space"], until=text["kNotUnique"],
                once=[text["kNotUnique"], "OK"], matches=[r"Error"])
     check.step("the error box closed", keys=["Return"], until="Tebak ah", once=["Tebak ah"])
-    # Read whole as the box is reached (the key echo of the selection aside). Not so on the
-    # desktop yet: Qt 6.4 answers the line at an offset whole in the process, yet Orca hears it
-    # through the AT-SPI bridge one character short ("112 selected"); the check waits for that.
-    whole = [r"Tebakan Saya,? (text|entry)[.,]?( \|)? 1123\b"] if check.engine != "qt" else []
+    # Read whole as the box is reached (the key echo of the selection aside).
     check.step("Shift+Tab: the guess box read whole", keys=["shift+Tab"], until="Tebakan Saya",
-               matches=whole)
+               matches=[r"Tebakan Saya,? (text|entry)[.,]?( \|)? 1123\b"])
     results = []
     for number, guess in enumerate(["1239", "5679"], 1):
         check.step("guess %s typed" % guess, typed=guess, seconds=4)
         check.step("Tab to the guess button", keys=["Tab"], until="Tebak ah")
-        flat = check.step("guess %s: its result" % guess, keys=["space"], seconds=6,
+        flat = check.step("guess %s: its result" % guess, keys=["space"],
+                          until="Posisi Benar", seconds=6,
                           once=[guess], never=["Angka rahasia"],
                           matches=[r"Angka Benar:? \d", r"Posisi Benar:? \d"])
         results.append(flat)
@@ -269,14 +310,15 @@ def play(check, texts):
     rules = Lines(text["kAturan"])
     check.step("Ctrl+A: the rules box", keys=["ctrl+a"], until=rules[-1][:40],
                once=[rules[0][:40], rules[-1][:40]])
-    check.step("the rules box closed", keys=["Return"], seconds=5)
+    check.step("the rules box closed", keys=["Return"], until=window, seconds=5)
 
     # The code prompt shows the secret: heard as it appears, then guessed for the win.
     check.step("Ctrl+F1: the code prompt", keys=["ctrl+F1"], until=text["kCodePrompt"],
                once=[text["kCodeCaption"], text["kCodePrompt"]])
     revealed = check.step("the code: the secret shown", typed=secret["kRevealCode"],
                           keys=[], seconds=3)
-    revealed = check.step("the code entered", keys=["Return"], seconds=6,
+    revealed = check.step("the code entered", keys=["Return"], until="Angka rahasia 4",
+                          seconds=6,
                           matches=[r"Angka rahasia 1:? \d"])
     digits = re.findall(r"Angka rahasia \d:? (\d)", revealed)
     print("the secret as heard:", "".join(digits))
@@ -286,13 +328,28 @@ def play(check, texts):
         check.step("Tab to the guess button", keys=["Tab"], until="Tebak ah")
         check.step("the win", keys=["space"], until=text["kWin"],
                    once=[text["kWin"], "Yes"])
-        check.step("the win box closed: the guess's result", keys=["Return"], seconds=6,
+        check.step("the win box closed: the guess's result", keys=["Return"],
+                   until="Posisi Benar", seconds=6,
                    matches=[r"Angka Benar:? 4", r"Posisi Benar:? 4"])
         results.append(check.log[-1][1] and Flat(check.log[-1][1]))
+        if check.engine == "qt":
+            # The results on demand: Orca's flat review reads the window line by line (the
+            # keypad's plus twice), each caption once, with its value, and their group's
+            # title at most once.
+            captions = [text[name] for name in
+                        ("kAngkaBenarCaption", "kPosisiBenarCaption", "kTebakanKeCaption")]
+            check.step("the results on demand: flat review", keys=["KP_Add KP_Add"],
+                       until=captions[-1], seconds=15, once=captions,
+                       matches=[re.escape(caption) + r":? \d" for caption in captions] +
+                       [r"^(?!(.*%s){2})" % re.escape(GroupTitle("Hasil"))])
+            check.step("flat review left", keys=["KP_Subtract"], until="flat review",
+                       seconds=5)
         # The score list on demand: its newest line by End, the first by Home.
         check.tab_to("Tab to the score list", text["kScoreListName"])
-        check.step("End: the newest line", keys=["End"], seconds=4, some=["".join(digits)])
-        check.step("Home: the first line", keys=["Home"], seconds=4, some=["1239"])
+        check.step("End: the newest line", keys=["End"], until="".join(digits), seconds=4,
+                   some=["".join(digits)])
+        check.step("Home: the first line", keys=["Home"], until="1239", seconds=4,
+                   some=["1239"])
     else:
         failures.append("the secret was not heard whole after the code")
 

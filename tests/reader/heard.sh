@@ -12,6 +12,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 # anywhere on the machine): the worlds take turns.
 exec 8>"${TMPDIR:-/tmp}/bempo-orca-$(id -u).lock"
 flock -w 900 8 || { echo "another screen-reader check kept Orca for 15 minutes" >&2; exit 1; }
+# Qt 6.4's AT-SPI bridge holds each key until Orca has seen it, 100 ms at most, and then lets
+# it go on, early, out of step with Orca: on a busy machine the world goes first where it may.
+renice -n -10 -p $$ >/dev/null 2>&1 || true
 source "$here/../../scripts/lib/desktop.sh"
 trap stop_all_desktop EXIT
 unset AT_SPI_BUS_ADDRESS SESSION_MANAGER QT_QPA_PLATFORM WAYLAND_DISPLAY SPEECHD_ADDRESS
