@@ -230,17 +230,17 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 // A dialog made modeless and run here as DialogBox runs a modal one: its owner disabled while it
-// is open, its keys through IsDialogMessage, a WM_QUIT handed on to the loop outside. DialogBox's
-// own loop asks for each message twice (PeekMessage, then GetMessage once the queue is empty);
-// under Wine each ask is a round trip to its server, on every tick of the title behind the box.
-// Windows documents this loop for modeless dialogs (IsDialogMessage), and what DialogBox adds
-// beyond it (WM_ENTERIDLE to the owner) nothing here uses.
+// is open, its keys through IsDialogMessage, a WM_QUIT handed on to the loop outside. Wine's
+// DialogBox asks for each message twice (PeekMessage, then GetMessage once the queue is empty),
+// and each ask is a round trip to its server, on every tick of the title behind the box. This
+// is the loop Windows documents for modeless dialogs; what DialogBox adds beyond it (WM_ENTERIDLE
+// to the owner) nothing here uses.
 void RunModal(HWND owner, HWND dialog, const bool& done) {
   if (!dialog) return;
   const bool ownerWasEnabled = owner && !EnableWindow(owner, FALSE);
   ShowWindow(dialog, SW_SHOWNORMAL);
   MSG message;
-  while (!done) {
+  while (!done && IsWindow(dialog)) {
     const BOOL got = GetMessageA(&message, nullptr, 0, 0);
     if (got <= 0) {
       if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
