@@ -7,8 +7,10 @@
 #     map (Wine's server and services are shared by all and left out);
 #   - the CPU time and voluntary context switches of all its threads while idling. Under Wine
 #     every call into its server is such a switch too, so the timer reference shows what the
-#     500 ms title animation alone costs, and notepad what any idle Wine window does.
-# Runs alternate, game, reference, notepad, after one warm-up of each, in one Wine session
+#     500 ms title animation alone costs, and notepad what any idle Wine window does. The same
+#     reference with a menu bar (side "menu") shows what the title costs a window with one:
+#     Wine repaints the menu bar with each new title, as it does the game's.
+# Runs alternate, game, reference, menu, notepad, after one warm-up of each, in one Wine session
 # started before. Run by hand, not by CI; other work on the machine shows in the figures:
 # compare ratios.
 #
@@ -77,9 +79,10 @@ notepad='C:\windows\system32\notepad.exe'
 bench_round() {
   bench_measure game "$1" "$2" "${run[@]}" "$game"
   bench_measure timer "$1" "$2" "${run[@]}" "$reference"
+  bench_measure menu "$1" "$2" "${run[@]}" "$reference" --menu
   bench_measure notepad "$1" "$2" "${run[@]}" "$notepad"
 }
 
 bench_series
-bench_table "map_ms map_cpu_ms hwm_kib cpu_clock_ms vcsw" "game timer notepad" \
-  "game/notepad game/timer"
+bench_table "map_ms map_cpu_ms hwm_kib cpu_clock_ms vcsw" "game timer menu notepad" \
+  "game/notepad game/timer game/menu"

@@ -140,24 +140,30 @@ void OpenBox(HWND dialog, const Box& box) {
   SetFocus(GetDlgItem(dialog, button));
 }
 
+struct OpenedBox {
+  const Box* Shown;
+  bool Done = false;
+};
+
 INT_PTR CALLBACK BoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* opened = reinterpret_cast<OpenedBox*>(GetWindowLongPtrA(dialog, DWLP_USER));
   switch (message) {
     case WM_INITDIALOG:
       SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-      OpenBox(dialog, *reinterpret_cast<const Box*>(lParam));
+      OpenBox(dialog, *reinterpret_cast<const OpenedBox*>(lParam)->Shown);
       return FALSE;
     case WM_COMMAND: {
-      const auto* box = reinterpret_cast<const Box*>(GetWindowLongPtrA(dialog, DWLP_USER));
+      const MessageButton button = opened->Shown->Button;
       const int id = LOWORD(wParam);
       // Escape comes as Cancel: it closes a box with OK or Cancel, never one with Yes.
-      if (id == ButtonId(box->Button) || (id == IDCANCEL && box->Button != MessageButton::Yes)) {
-        EndDialog(dialog, id);
+      if (id == ButtonId(button) || (id == IDCANCEL && button != MessageButton::Yes)) {
+        opened->Done = true;
       }
       return TRUE;
     }
     case WM_CLOSE:
       // The title bar's close counts as Cancel, for every box.
-      EndDialog(dialog, IDCANCEL);
+      opened->Done = true;
       return TRUE;
     default: return FALSE;
   }
@@ -168,6 +174,7 @@ struct Prompt {
   const std::string* Text;
   const std::string* Default;
   std::optional<std::string> Answer;
+  bool Done = false;
 };
 
 void OpenPrompt(HWND dialog, const Prompt& prompt) {
@@ -212,14 +219,41 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         answer.resize(static_cast<std::size_t>(
             GetWindowTextA(edit, answer.data(), static_cast<int>(answer.size()))));
         prompt->Answer = answer;
-        EndDialog(dialog, IDOK);
+        prompt->Done = true;
       } else if (LOWORD(wParam) == IDCANCEL) {
-        EndDialog(dialog, IDCANCEL);
+        prompt->Done = true;
       }
       return TRUE;
-    case WM_CLOSE: EndDialog(dialog, IDCANCEL); return TRUE;
+    case WM_CLOSE: prompt->Done = true; return TRUE;
     default: return FALSE;
   }
+}
+
+// A dialog made modeless and run here as DialogBox runs a modal one: its owner disabled while it
+// is open, its keys through IsDialogMessage, a WM_QUIT handed on to the loop outside. Wine's
+// DialogBox asks for each message twice (PeekMessage, then GetMessage once the queue is empty),
+// and each ask is a round trip to its server, on every tick of the title behind the box. This
+// is the loop Windows documents for modeless dialogs; what DialogBox adds beyond it (WM_ENTERIDLE
+// to the owner) nothing here uses.
+void RunModal(HWND owner, HWND dialog, const bool& done) {
+  if (!dialog) return;
+  const bool ownerWasEnabled = owner && !EnableWindow(owner, FALSE);
+  ShowWindow(dialog, SW_SHOWNORMAL);
+  MSG message;
+  while (!done && IsWindow(dialog)) {
+    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    if (got <= 0) {
+      if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
+      break;
+    }
+    if (!IsDialogMessageA(dialog, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+  }
+  // The owner is enabled again first, so that it takes the activation as the box goes.
+  if (ownerWasEnabled) EnableWindow(owner, TRUE);
+  DestroyWindow(dialog);
 }
 
 }  // namespace
@@ -230,7 +264,11 @@ void ShowBoxDialog(HINSTANCE instance, HWND owner, const Box& box) {
   dialog.Item(SS_LEFT | SS_NOPREFIX, static_cast<WORD>(kBoxTextId), kStaticClass);
   dialog.Item(BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, static_cast<WORD>(ButtonId(box.Button)),
               kButtonClass);
-  DialogBoxIndirectParamA(instance, dialog.Get(), owner, BoxProc, reinterpret_cast<LPARAM>(&box));
+  OpenedBox opened{&box};
+  RunModal(owner,
+           CreateDialogIndirectParamA(instance, dialog.Get(), owner, BoxProc,
+                                      reinterpret_cast<LPARAM>(&opened)),
+           opened.Done);
 }
 
 std::optional<std::string> AskTextDialog(HINSTANCE instance, HWND owner, const std::string& caption,
@@ -242,8 +280,10 @@ std::optional<std::string> AskTextDialog(HINSTANCE instance, HWND owner, const s
   dialog.Item(BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, kButtonClass);
   dialog.Item(BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, kButtonClass);
   Prompt state{&caption, &prompt, &defaultText, std::nullopt};
-  DialogBoxIndirectParamA(instance, dialog.Get(), owner, PromptProc,
-                          reinterpret_cast<LPARAM>(&state));
+  RunModal(owner,
+           CreateDialogIndirectParamA(instance, dialog.Get(), owner, PromptProc,
+                                      reinterpret_cast<LPARAM>(&state)),
+           state.Done);
   return state.Answer;
 }
 

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <uxtheme.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "win32/LayoutTable.h"
@@ -169,11 +170,13 @@ void MainWindow::BuildControls() {
         style |= LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP;
         break;
     }
-    // A hidden control holds no text.
+    // A hidden control holds no text. Each is made in its place: under Wine every move is a
+    // round trip to its server.
     const std::string text(c.Visible ? c.Text : std::string_view());
-    controls_[i] =
-        CreateWindowExA(exStyle, type, text.c_str(), style, 0, 0, 0, 0, parent,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.Id)), instance_, this);
+    const Place place = PlaceOf(i);
+    controls_[i] = CreateWindowExA(
+        exStyle, type, text.c_str(), style, place.X, place.Y, place.Width, place.Height, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.Id)), instance_, this);
     if (c.Type == Kind::GroupBox) {
       SetWindowLongPtrA(controls_[i], GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
       buttonProcedure = reinterpret_cast<WNDPROC>(
@@ -183,6 +186,10 @@ void MainWindow::BuildControls() {
     if (c.MaxLength) SendMessageA(controls_[i], EM_LIMITTEXT, static_cast<WPARAM>(c.MaxLength), 0);
   }
   StyleGroups();
+}
+
+void MainWindow::MakeToolTips() {
+  if (toolTip_) return;
   toolTip_ = CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0, window_, nullptr,
                              instance_, nullptr);
@@ -224,22 +231,32 @@ void MainWindow::MakeFonts(UINT dpi) {
   ReleaseDC(nullptr, dc);
 }
 
-void MainWindow::PlaceControls() {
+HFONT MainWindow::FontOf(std::size_t index) const {
+  const look::ControlLook* look = LookOf(kLayout[index].Name);
+  return fonts_[FontIndex(look && look->TextFont ? look->TextFont : &look::kWindowFont)];
+}
+
+MainWindow::Place MainWindow::PlaceOf(std::size_t index) const {
+  const LayoutControl& c = kLayout[index];
+  int width = Scaled(c.Width, scale_);
+  // A label without a width of its own is as wide as its text.
+  if (c.Type == Kind::Static && !c.CentreH) {
+    width = std::max(width, TextWidth(FontOf(index), c.Text));
+  }
+  return {Scaled(c.X, scale_), Scaled(c.Y, scale_), width, Scaled(c.Height, scale_)};
+}
+
+void MainWindow::PlaceControls(bool built) {
   for (std::size_t i = 0; i < kLayout.size(); ++i) {
     const LayoutControl& c = kLayout[i];
-    SetWindowPos(controls_[i], nullptr, Scaled(c.X, scale_), Scaled(c.Y, scale_),
-                 Scaled(c.Width, scale_), Scaled(c.Height, scale_), SWP_NOZORDER | SWP_NOACTIVATE);
-    const look::ControlLook* look = LookOf(c.Name);
-    HFONT font = fonts_[FontIndex(look && look->TextFont ? look->TextFont : &look::kWindowFont)];
-    SendMessageA(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (c.Type == Kind::Static && !c.CentreH) {
-      // A label without a width of its own is as wide as its text.
-      const int width = TextWidth(font, c.Text);
-      if (width > Scaled(c.Width, scale_)) {
-        SetWindowPos(controls_[i], nullptr, 0, 0, width, Scaled(c.Height, scale_),
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-      }
+    // Just built, a control is in its place, and the window is not shown yet: nothing is to be
+    // moved or redrawn.
+    if (!built) {
+      const Place place = PlaceOf(i);
+      SetWindowPos(controls_[i], nullptr, place.X, place.Y, place.Width, place.Height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
     }
+    SendMessageA(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(i)), !built);
     if (c.Type == Kind::Edit) {
       SendMessageA(controls_[i], EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     }

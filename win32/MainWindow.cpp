@@ -20,6 +20,7 @@ constexpr char kOwnerClass[] = "TApplication";
 constexpr UINT_PTR kAnimTimer = 1;
 constexpr UINT kActivated = WM_APP + 2;
 constexpr UINT kAnnounce = WM_APP + 3;
+constexpr UINT kMakeToolTips = WM_APP + 4;
 
 void RegisterClass(HINSTANCE instance, const char* name, WNDPROC procedure, bool icon) {
   WNDCLASSEXA type{};
@@ -82,8 +83,12 @@ bool MainWindow::Create() {
   dpi_ = DpiOf(window_);
   MakeFonts(dpi_);
   BuildControls();
-  PlaceControls();
+  PlaceControls(true);
   readerNames_.MakeAnnouncer(window_, instance_);
+  // The tooltip is made once the window is on the screen: nothing shows it before the first
+  // messages are read, and the player sees the window sooner. A posted message is read before
+  // any input (and before the activation that opens the start-up notice).
+  PostMessageA(window_, kMakeToolTips, 0, 0);
   if (!SetTimer(window_, kAnimTimer, look::kTickMs, nullptr)) return false;
   session_.Created();
   return true;
@@ -304,6 +309,7 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case kActivated: session_.Activated(); return 0;
+    case kMakeToolTips: MakeToolTips(); return 0;
     case kAnnounce:
       // A box opened since is heard first; what was painted behind it is told once it closes
       // (and the handler's next box, if any, has closed too).

@@ -77,9 +77,18 @@ class MainWindow final : public FrontEnd {
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandlePanel(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
 
+  // Where a control goes at the window's scale.
+  struct Place {
+    int X, Y, Width, Height;
+  };
+
   void BuildControls();
+  void MakeToolTips();
   void MakeFonts(UINT dpi);
-  void PlaceControls();
+  HFONT FontOf(std::size_t index) const;
+  Place PlaceOf(std::size_t index) const;
+  // Moves the controls to their places, unless just built there, and gives them their fonts.
+  void PlaceControls(bool built = false);
   void StyleGroups();
   void PaintGuess(HWND box, const std::string& text);
   void PaintChoice(std::string_view group, int index);
