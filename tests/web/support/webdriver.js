@@ -98,6 +98,14 @@ export async function launchWebKit({env, args = []}) {
   return new Browser(driver, driverProcess);
 }
 
+// The session of a WebKit browser started by another process (run.js shares one between the test
+// files): close() ends this file's contexts and leaves the session and its driver running.
+export function attachWebKit({base, session}) {
+  const driver = new WebDriver(base);
+  driver.session = session;
+  return new Browser(driver, null);
+}
+
 class Browser {
   constructor(driver, process) {
     this.driver = driver;
@@ -124,7 +132,16 @@ class Browser {
     return handles.length === 1 ? [this.page] : [this.page, ...handles.slice(1).map(() => null)];
   }
 
+  // How another process reaches this session (attachWebKit).
+  get shared() {
+    return {base: this.driver.base, session: this.driver.session};
+  }
+
   async close() {
+    if (!this.process) {
+      for (const context of this.contexts) await context.close();
+      return;
+    }
     try {
       for (const context of this.contexts) await context.close();
       await this.driver.command('DELETE', '');
