@@ -4,7 +4,7 @@
 // (the game draws its own secrets); BEMPO_MONKEY_STEPS sets its length.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
-import {engine, openGame, startBrowser} from './support/browser.js';
+import {chord, engine, openGame, startBrowser, typeText} from './support/browser.js';
 import {secret} from './support/texts.js';
 
 const seed = Number(process.env.BEMPO_MONKEY_SEED ?? Math.floor(Math.random() * 2 ** 32));
@@ -199,12 +199,11 @@ const keys = ['F1', 'F2', 'F3', 'F4', 'Enter', 'Escape', 'Tab', 'Space', 'ArrowD
 // Keys that end the game: rarer, or the walk would spend itself on new pages.
 const endingKeys = ['Control+KeyE', 'Alt+F4'];
 
-async function press(page, keysText) {
-  const parts = keysText.split('+');
-  const key = parts.pop();
-  for (const modifier of parts) await page.keyboard.down(modifier);
-  await page.keyboard.press(key);
-  for (const modifier of parts.reverse()) await page.keyboard.up(modifier);
+// A click on a button of the open box or prompt, at the centre the last look saw it at (the
+// page has not moved since), as page.click would find it but without asking the page again.
+async function clickButton(page, look, selector) {
+  const target = look.targets.find(({name}) => `#${name}` === selector);
+  await (target ? page.mouse.click(target.x, target.y) : page.click(selector));
 }
 
 test(`a random walk of ${steps} steps keeps the page showing the record (seed ${seed})`, async () => {
@@ -236,12 +235,12 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
           const answer = pick([secret.kMessageCode, secret.kRevealCode, '', 'xxxxxx', '40291', null]);
           const how = pick(['Enter', 'Escape', '#promptOK', '#promptCancel']);
           action = `prompt: ${answer} ${how}`;
-          if (answer !== null) await page.keyboard.type(answer);
-          await (how.startsWith('#') ? page.click(how) : page.keyboard.press(how));
+          if (answer !== null) await typeText(page, answer);
+          await (how.startsWith('#') ? clickButton(page, look, how) : chord(page, how));
         } else {
           const how = pick(['Enter', 'Escape', 'KeyY', 'Space', '#boxButton']);
           action = `box: ${how}`;
-          await (how.startsWith('#') ? page.click(how) : page.keyboard.press(how));
+          await (how.startsWith('#') ? clickButton(page, look, how) : chord(page, how));
         }
       } else {
         const kind = random();
@@ -257,7 +256,7 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
         } else if (kind < 0.75) {
           const keysText = chance(0.005) ? pick(endingKeys) : pick(keys);
           action = `key ${keysText}`;
-          await press(page, keysText);
+          await chord(page, keysText);
         } else if (kind < 0.93) {
           const guess = pick(guesses);
           action = `type ${guess}`;
@@ -273,7 +272,7 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
               assert.ok(selected, `the triple click selects the guess box's text (seed ${seed}, step ${step})`);
             }
           }
-          await page.keyboard.type(guess);
+          await typeText(page, guess);
         } else if (kind < 0.99) {
           action = 'a control the game does not have';
           await page.evaluate(() => { if (document.body.dataset.busy === '0') Module._BempoClick(99); });

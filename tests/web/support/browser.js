@@ -15,7 +15,7 @@ import puppeteer from 'puppeteer-core';
 import {startDisplay} from './display.js';
 import {serveSite} from './server.js';
 import {expectations} from './texts.js';
-import {attachWebKit, launchWebKit} from './webdriver.js';
+import {attachWebKit, keyValue, launchWebKit} from './webdriver.js';
 
 export const engines = ['chromium', 'firefox', 'webkit'];
 export const engine = process.env.BEMPO_BROWSER ?? 'chromium';
@@ -392,14 +392,37 @@ export async function elementWithText(page, wanted) {
   return element;
 }
 
-// Presses a key with modifiers written as in "Control+Shift+KeyA".
+// Presses a key with modifiers written as in "Control+Shift+KeyA", in one call of the driver
+// where it takes a sequence of keys (WebDriver Actions, WebDriver BiDi's input.performActions),
+// else (CDP) all its events sent at once, in order, and waited for together.
 export async function chord(page, keys) {
   const parts = keys.split('+');
   const key = parts.pop();
-  for (const modifier of parts) await page.keyboard.down(modifier);
-  await page.keyboard.press(key);
-  for (const modifier of parts.reverse()) await page.keyboard.up(modifier);
+  const sequence = [...parts.map((name) => ['down', name]), ['down', key], ['up', key], ...parts.reverse().map((name) => ['up', name])];
+  if (page.actions) {
+    await page.keyboard.send(sequence.map(([type, name]) => ({type: type === 'down' ? 'keyDown' : 'keyUp', value: keyValue(name)})));
+  } else if (engine === 'firefox') {
+    await bidiKeys(page, sequence.map(([type, name]) => ({type: type === 'down' ? 'keyDown' : 'keyUp', value: keyValue(name)})));
+  } else {
+    await Promise.all(sequence.map(([type, name]) => page.keyboard[type](name)));
+  }
 }
+
+// Types text as keys, as puppeteer's keyboard.type does, the whole text in one go (CDP: every
+// event sent at once, in order; the other drivers take a text in one call already).
+export async function typeText(page, text) {
+  if (engine !== 'chromium') return page.keyboard.type(text);
+  const sends = [];
+  for (const char of text) {
+    if (page.keyboard.charIsKey(char)) sends.push(page.keyboard.down(char), page.keyboard.up(char));
+    else sends.push(page.keyboard.sendCharacter(char));
+  }
+  await Promise.all(sends);
+}
+
+// A sequence of key actions in one input.performActions on puppeteer's keyboard (BiDi).
+const bidiKeys = (page, actions) =>
+  page.mainFrame().browsingContext.performActions([{type: 'key', id: '__puppeteer_keyboard', actions}]);
 
 // Brings a fresh game (start-up notice answered) into one of the six phases.
 export async function reachPhase(page, phase) {

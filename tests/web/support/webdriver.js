@@ -18,7 +18,8 @@ export const miniBrowserPath = process.env.BEMPO_MINIBROWSER ?? '/usr/lib/x86_64
 const driverPath = process.env.BEMPO_WEBKITWEBDRIVER ?? 'WebKitWebDriver';
 const kElement = 'element-6066-11e4-a52e-4f735466cecf';
 
-// The key names of puppeteer (and of KeyboardEvent.key and .code) as WebDriver's key values.
+// The key names of puppeteer (and of KeyboardEvent.key and .code) as WebDriver's key values
+// (WebDriver BiDi's too).
 const kKeys = {
   Enter: '\uE007', Escape: '\uE00C', Tab: '\uE004', Backspace: '\uE003', Delete: '\uE017', Insert: '\uE016',
   Space: ' ', ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
@@ -28,7 +29,7 @@ const kKeys = {
 };
 for (let n = 1; n <= 12; ++n) kKeys[`F${n}`] = String.fromCharCode(0xE031 + n - 1);
 
-function keyValue(key) {
+export function keyValue(key) {
   if (kKeys[key]) return kKeys[key];
   if (/^Key[A-Z]$/.test(key)) return key.at(-1).toLowerCase();
   if (/^Digit[0-9]$/.test(key)) return key.at(-1);
