@@ -4,7 +4,7 @@
 // (the game draws its own secrets); BEMPO_MONKEY_STEPS sets its length.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
-import {chord, engine, openGame, startBrowser, typeText} from './support/browser.js';
+import {chord, clickAndType, engine, openGame, startBrowser, typeText} from './support/browser.js';
 import {secret} from './support/texts.js';
 
 const seed = Number(process.env.BEMPO_MONKEY_SEED ?? Math.floor(Math.random() * 2 ** 32));
@@ -32,6 +32,18 @@ function installWatch() {
   document.addEventListener('input', (event) => { if (event.target.closest('#client')) window.bempoTyped = true; }, true);
   // The clicks the page has seen, so that a tap is waited for by its click.
   let clicks = 0;
+  // Whether the guess box's text was all selected when the first key after a triple click on
+  // it came (null: no such key since the last look).
+  let tripleClicked = false;
+  let selectedAtKey = null;
+  document.addEventListener('click', (event) => {
+    if (event.target.id === 'Tebakan') tripleClicked = event.detail === 3;
+  }, true);
+  document.addEventListener('keydown', (event) => {
+    if (!tripleClicked || event.target.id !== 'Tebakan') return;
+    tripleClicked = false;
+    selectedAtKey = event.target.selectionStart === 0 && event.target.selectionEnd === event.target.value.length;
+  }, true);
   const changed = new Set();
   const recheck = () => { for (const check of changed) check(); };
   document.addEventListener('click', () => { ++clicks; recheck(); }, true);
@@ -181,7 +193,11 @@ function installWatch() {
       targets.push({name: element.id || element.tagName, x: rect.left + rect.width / 2, y: rect.top + rect.height / 2});
     }
     const guess = document.getElementById('Tebakan');
+    const selected = selectedAtKey;
+    selectedAtKey = null;
+    tripleClicked = false;
     return {
+      selectedAtKey: selected,
       faults,
       dialog: dialog ? {id: dialog.id, button: dialog.dataset.button ?? null} : null,
       busy: document.body.dataset.busy,
@@ -226,6 +242,7 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
     let look = await page.evaluate(() => bempoLook());
     for (let step = 0; step < steps; ++step) {
       let clicksBefore = null;
+      let checkSelected = false;
       const guesses = ['1234', '9876', '0000', look.digits, secret.kRevealWord.toLowerCase(), 'éñ12', '12', `${Math.floor(random() * 1e4)}`.padStart(4, '0')];
       let action;
       const started = performance.now();
@@ -261,18 +278,11 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
           const guess = pick(guesses);
           action = `type ${guess}`;
           const box = look.targets.find((target) => target.name === 'Tebakan');
-          if (box) {
-            await page.mouse.click(box.x, box.y, {clickCount: 3});
-            // A triple click selects the box's text, also where the driver counts clicks its own way.
-            if (engine === 'firefox' && look.guess.enabled && !look.dialog) {
-              const selected = await page.evaluate(() => {
-                const box = document.getElementById('Tebakan');
-                return box.selectionStart === 0 && box.selectionEnd === box.value.length;
-              });
-              assert.ok(selected, `the triple click selects the guess box's text (seed ${seed}, step ${step})`);
-            }
-          }
-          await typeText(page, guess);
+          // A triple click, then the keys (in one call where the driver takes both).
+          await (box ? clickAndType(page, box.x, box.y, 3, guess) : typeText(page, guess));
+          // The triple click selects the box's text, also where the driver counts clicks its
+          // own way: the page tells at the first key whether all of it was selected.
+          if (box && engine === 'firefox' && look.guess.enabled && !look.dialog) checkSelected = true;
         } else if (kind < 0.99) {
           action = 'a control the game does not have';
           await page.evaluate(() => { if (document.body.dataset.busy === '0') Module._BempoClick(99); });
@@ -288,6 +298,7 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
       kinds.set(action.split(/[: ]/)[0], {count: kind.count + 1, acting: kind.acting + acted - started, reading: kind.reading + performance.now() - acted});
       const where = () => `seed ${seed} (BEMPO_MONKEY_SEED=${seed}), game ${games}, step ${step}; the last steps: ${trail.slice(-12).join('; ')}`;
       assert.deepEqual(look.faults, [], where());
+      if (checkSelected) assert.equal(look.selectedAtKey, true, `the triple click selects the guess box's text; ${where()}`);
       assert.deepEqual(page.errors, [], where());
       if (look.ended) {
         // The game has ended for good: a new page goes on with the walk.

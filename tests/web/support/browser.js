@@ -420,6 +420,25 @@ export async function typeText(page, text) {
   await Promise.all(sends);
 }
 
+// Clicks a point count times, then types text: where the driver takes both in one call
+// (WebDriver Actions, BiDi input.performActions), one call, the keys after the clicks; else
+// (CDP) the clicks, then the keys.
+export async function clickAndType(page, x, y, count, text) {
+  const point = {type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport'};
+  const clicks = [point, ...Array.from({length: count}, () => [{type: 'pointerDown', button: 0}, {type: 'pointerUp', button: 0}]).flat()];
+  const keys = [...clicks.map(() => ({type: 'pause', duration: 0})),
+                ...[...text].flatMap((value) => [{type: 'keyDown', value}, {type: 'keyUp', value}])];
+  if (page.actions) {
+    await page.actions({...page.mouse.source, actions: clicks}, {type: 'key', id: 'keyboard', actions: keys});
+  } else if (engine === 'firefox') {
+    await page.mainFrame().browsingContext.performActions([{type: 'pointer', id: '__puppeteer_mouse', actions: clicks},
+                                                           {type: 'key', id: '__puppeteer_keyboard', actions: keys}]);
+  } else {
+    await page.mouse.click(x, y, {count});
+    await typeText(page, text);
+  }
+}
+
 // A sequence of key actions in one input.performActions on puppeteer's keyboard (BiDi).
 const bidiKeys = (page, actions) =>
   page.mainFrame().browsingContext.performActions([{type: 'key', id: '__puppeteer_keyboard', actions}]);

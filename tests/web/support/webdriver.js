@@ -414,8 +414,9 @@ class Page {
     this.context.offline = offline;
   }
 
-  async actions(source) {
-    await this.driver.command('POST', '/actions', {actions: [source]});
+  // One call of input sources, run tick by tick side by side.
+  async actions(...sources) {
+    await this.driver.command('POST', '/actions', {actions: sources});
   }
 }
 
