@@ -84,9 +84,13 @@ function installWatch() {
     changed.add(check);
   });
 
-  // One step's end, in one call: the click a tap makes (when it hits what takes one), then the
-  // page quiet (a box or the prompt open, no handler running, or the game ended), then the look.
-  window.bempoStep = async (clicksBefore) => {
+  // One step's end, in one call: the step's own call of the game where it is one (a control
+  // the game does not have; a tick of the title, which the walk gives itself rather than wait
+  // for the page's timer), the click a tap makes (when it hits what takes one), then the page
+  // quiet (a box or the prompt open, no handler running, or the game ended), then the look.
+  window.bempoStep = async (clicksBefore, call = null) => {
+    if (call === 'unknown control' && document.body.dataset.busy === '0') Module._BempoClick(99);
+    if (call === 'tick') Module._BempoTick();
     if (clicksBefore !== null) await until(() => clicks > clicksBefore, 'the click of a tap');
     await until(() => document.querySelector('dialog[open]') || document.body.dataset.busy === '0' ||
                       document.body.classList.contains('ended'), 'a quiet page');
@@ -243,6 +247,7 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
     for (let step = 0; step < steps; ++step) {
       let clicksBefore = null;
       let checkSelected = false;
+      let call = null;
       const guesses = ['1234', '9876', '0000', look.digits, secret.kRevealWord.toLowerCase(), 'éñ12', '12', `${Math.floor(random() * 1e4)}`.padStart(4, '0')];
       let action;
       const started = performance.now();
@@ -285,15 +290,15 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
           if (box && engine === 'firefox' && look.guess.enabled && !look.dialog) checkSelected = true;
         } else if (kind < 0.99) {
           action = 'a control the game does not have';
-          await page.evaluate(() => { if (document.body.dataset.busy === '0') Module._BempoClick(99); });
+          call = 'unknown control';
         } else {
-          action = 'a moment for the title';
-          await new Promise((resolve) => setTimeout(resolve, 100));
+          action = 'a tick of the title';
+          call = 'tick';
         }
       }
       trail.push(action);
       const acted = performance.now();
-      look = await page.evaluate((clicksBefore) => bempoStep(clicksBefore), clicksBefore);
+      look = await page.evaluate((clicksBefore, call) => bempoStep(clicksBefore, call), clicksBefore, call);
       const kind = kinds.get(action.split(/[: ]/)[0]) ?? {count: 0, acting: 0, reading: 0};
       kinds.set(action.split(/[: ]/)[0], {count: kind.count + 1, acting: kind.acting + acted - started, reading: kind.reading + performance.now() - acted});
       const where = () => `seed ${seed} (BEMPO_MONKEY_SEED=${seed}), game ${games}, step ${step}; the last steps: ${trail.slice(-12).join('; ')}`;
