@@ -4,7 +4,7 @@
 // (the game draws its own secrets); BEMPO_MONKEY_STEPS sets its length.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
-import {chord, clickAndType, engine, openGame, startBrowser, typeText} from './support/browser.js';
+import {chord, clickAndType, engine, openGame, startBrowser, tap, typeText} from './support/browser.js';
 import {secret} from './support/texts.js';
 
 const seed = Number(process.env.BEMPO_MONKEY_SEED ?? Math.floor(Math.random() * 2 ** 32));
@@ -274,7 +274,7 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
           const target = pick(look.targets);
           action = `tap ${target.name}`;
           clicksBefore = await page.evaluate((x, y) => bempoTapAt(x, y), target.x, target.y);
-          await page.touchscreen.tap(target.x, target.y);
+          await tap(page, target.x, target.y);
         } else if (kind < 0.75) {
           const keysText = chance(0.005) ? pick(endingKeys) : pick(keys);
           action = `key ${keysText}`;

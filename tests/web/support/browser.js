@@ -420,6 +420,16 @@ export async function typeText(page, text) {
   await Promise.all(sends);
 }
 
+// A tap at a point. CDP: the touch's start and end sent at once, in order, and waited for
+// together (puppeteer waits for the start before it sends the end).
+export async function tap(page, x, y) {
+  if (engine !== 'chromium') return page.touchscreen.tap(x, y);
+  page.bempoTouch ??= await page.createCDPSession();
+  const point = [{x: Math.round(x), y: Math.round(y)}];
+  await Promise.all([page.bempoTouch.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point}),
+                     page.bempoTouch.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: point})]);
+}
+
 // Clicks a point count times, then types text: where the driver takes both in one call
 // (WebDriver Actions, BiDi input.performActions), one call, the keys after the clicks; else
 // (CDP) the clicks, then the keys.
