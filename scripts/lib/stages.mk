@@ -3,15 +3,16 @@
 # the builds of core and qt, and of sanitize and wasm, take turns; the release check comes when
 # the stages that build its first copy (the package in qt's tree, the Windows packages in
 # windows', the site in browsers') and its second copy (release-copy) have ended; the fuzz
-# targets, which try a fixed number of inputs whatever the load, take their turn after wasm.
+# targets run last: four sanitized processes at once would load the machine under the
+# window tests, whose timers and real displays want it quiet.
 STAGES := core qt sanitize wasm windows browsers release-copy release fuzz
 
 .PHONY: all $(STAGES)
-all: release fuzz
+all: fuzz
 qt: core
 wasm: sanitize
-fuzz: wasm
 release: qt windows browsers release-copy wasm
+fuzz: release
 
 $(STAGES):
 	@scripts/lib/timed $@
