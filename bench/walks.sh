@@ -32,7 +32,8 @@ while [ $# -gt 0 ]; do
 done
 [ ${#walks[@]} -gt 0 ] || walks=(windows chromium firefox webkit)
 read -r short long <<<"$steps"
-exe=$(realpath "$exe")
+# (The Windows walk's program is looked for only when that walk is run.)
+[[ " ${walks[*]} " != *" windows "* ]] || exe=$(realpath "$exe")
 web=$(realpath "$web")
 prefix="$BEMPO_ROOT/build/windows/wine/prefix-bench"
 

@@ -12,7 +12,7 @@ option(BEMPO_REQUIRE_CHECK_TOOLS
 option(BEMPO_WERROR "Treat warnings as errors" ${PROJECT_IS_TOP_LEVEL})
 option(BEMPO_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(BEMPO_FUZZ "Build the libFuzzer targets in fuzz/ (needs clang++)" OFF)
-set(BEMPO_FUZZ_SECONDS 30 CACHE STRING "How long each fuzz test runs, in seconds")
+set(BEMPO_FUZZ_TIMES 1 CACHE STRING "How many times its own number of inputs each fuzz test tries")
 option(BEMPO_VALGRIND "Also run the core tests under valgrind memcheck" OFF)
 option(BEMPO_BROWSER_TESTS "Register the site's tests in the browsers (tests/web) with ctest" OFF)
 
@@ -45,7 +45,7 @@ endfunction()
 #   display  a real window on a private display
 #   wine     under Wine
 #   browser  in a real browser
-#   fuzz     a fuzz target, for a fixed time
+#   fuzz     a fuzz target, for a fixed number of inputs
 #   slow     a long walk or soak, or a whole build
 function(bempo_label_test test room)
   set_property(TEST ${test} APPEND PROPERTY LABELS ${room} ${ARGN})

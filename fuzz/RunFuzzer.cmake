@@ -1,14 +1,16 @@
-# Runs one fuzz target for SECONDS over a fresh copy of its seeds, so the corpus in the source
-# tree never changes. Fails on any finding; the input that did it stays in WORK.
-#   cmake -DFUZZER=<program> -DSEEDS=<dir> -DWORK=<dir> -DSECONDS=<n> -P RunFuzzer.cmake
+# Runs one fuzz target for RUNS times TIMES inputs, from a fixed seed, over a fresh copy of its
+# seeds, so the corpus in the source tree never changes. Fails on any finding; the input that
+# did it stays in WORK.
+#   cmake -DFUZZER=<program> -DSEEDS=<dir> -DWORK=<dir> -DRUNS=<n> -DTIMES=<n> -P RunFuzzer.cmake
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/corpus")
 file(GLOB seeds "${SEEDS}/*")
 file(COPY ${seeds} DESTINATION "${WORK}/corpus")
 
 get_filename_component(target "${FUZZER}" NAME)
+math(EXPR runs "${RUNS} * ${TIMES}")
 execute_process(
-  COMMAND "${FUZZER}" -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=1024
+  COMMAND "${FUZZER}" -runs=${runs} -seed=1 -timeout=10 -rss_limit_mb=1024
           -print_final_stats=1 "-artifact_prefix=${WORK}/" "${WORK}/corpus"
   RESULT_VARIABLE result
   OUTPUT_VARIABLE output

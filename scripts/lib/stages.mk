@@ -3,7 +3,8 @@
 # the builds of core and qt, and of sanitize and wasm, take turns; the release check comes when
 # the stages that build its first copy (the package in qt's tree, the Windows packages in
 # windows', the site in browsers') and its second copy (release-copy) have ended; the fuzz
-# targets run last, for a fixed time, with the cores to themselves.
+# targets run last: four sanitized processes at once would load the machine under the
+# window tests, whose timers and real displays want it quiet.
 STAGES := core qt sanitize wasm windows browsers release-copy release fuzz
 
 .PHONY: all $(STAGES)

@@ -2,8 +2,10 @@
 # A release is the same bytes wherever and whenever it is built. scripts/release builds it a
 # second time in a fresh clone of this commit (with the same uncommitted changes, if any), three
 # folders deeper, under another umask (002), time zone (Asia/Jakarta) and number of jobs, minutes
-# after the first; then every file of the two copies is compared, byte for byte. A file that
-# differs is named, with the entries inside it that differ and how.
+# after the first, every object compiled afresh (the first copy's trees compile through the
+# compiler cache, as the test trees do; the second never takes from it); then every file of the
+# two copies is compared, byte for byte. A file that differs is named, with the entries inside
+# it that differ and how.
 #   tests/release/reproducible.sh [RELEASE-DIR]
 #   tests/release/reproducible.sh --second-only
 # RELEASE-DIR is a release already built here (build/release/<version>), the first copy; without
@@ -89,7 +91,8 @@ else
   # Emscripten's libraries, where this checkout keeps a cache of its own, are not copied again.
   [ -z "${EM_CACHE:-}" ] && [ -d build/web-emcache ] && export EM_CACHE=$BEMPO_ROOT/build/web-emcache
 
-  build_copy second "$second" 002 Asia/Jakarta "$jobs"
+  # Every object of the second copy from the compilers themselves (scripts/lib/cached-compile).
+  CCACHE_DISABLE=1 build_copy second "$second" 002 Asia/Jakarta "$jobs"
   echo "$fingerprint" >"$work/second.built"
 fi
 again=$second/build/release/$version

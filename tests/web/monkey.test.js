@@ -4,7 +4,7 @@
 // (the game draws its own secrets); BEMPO_MONKEY_STEPS sets its length.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
-import {engine, openGame, startBrowser} from './support/browser.js';
+import {chord, clickAndType, engine, openGame, startBrowser, tap, typeText} from './support/browser.js';
 import {secret} from './support/texts.js';
 
 const seed = Number(process.env.BEMPO_MONKEY_SEED ?? Math.floor(Math.random() * 2 ** 32));
@@ -32,6 +32,18 @@ function installWatch() {
   document.addEventListener('input', (event) => { if (event.target.closest('#client')) window.bempoTyped = true; }, true);
   // The clicks the page has seen, so that a tap is waited for by its click.
   let clicks = 0;
+  // Whether the guess box's text was all selected when the first key after a triple click on
+  // it came (null: no such key since the last look).
+  let tripleClicked = false;
+  let selectedAtKey = null;
+  document.addEventListener('click', (event) => {
+    if (event.target.id === 'Tebakan') tripleClicked = event.detail === 3;
+  }, true);
+  document.addEventListener('keydown', (event) => {
+    if (!tripleClicked || event.target.id !== 'Tebakan') return;
+    tripleClicked = false;
+    selectedAtKey = event.target.selectionStart === 0 && event.target.selectionEnd === event.target.value.length;
+  }, true);
   const changed = new Set();
   const recheck = () => { for (const check of changed) check(); };
   document.addEventListener('click', () => { ++clicks; recheck(); }, true);
@@ -72,9 +84,13 @@ function installWatch() {
     changed.add(check);
   });
 
-  // One step's end, in one call: the click a tap makes (when it hits what takes one), then the
-  // page quiet (a box or the prompt open, no handler running, or the game ended), then the look.
-  window.bempoStep = async (clicksBefore) => {
+  // One step's end, in one call: the step's own call of the game where it is one (a control
+  // the game does not have; a tick of the title, which the walk gives itself rather than wait
+  // for the page's timer), the click a tap makes (when it hits what takes one), then the page
+  // quiet (a box or the prompt open, no handler running, or the game ended), then the look.
+  window.bempoStep = async (clicksBefore, call = null) => {
+    if (call === 'unknown control' && document.body.dataset.busy === '0') Module._BempoClick(99);
+    if (call === 'tick') Module._BempoTick();
     if (clicksBefore !== null) await until(() => clicks > clicksBefore, 'the click of a tap');
     await until(() => document.querySelector('dialog[open]') || document.body.dataset.busy === '0' ||
                       document.body.classList.contains('ended'), 'a quiet page');
@@ -181,7 +197,11 @@ function installWatch() {
       targets.push({name: element.id || element.tagName, x: rect.left + rect.width / 2, y: rect.top + rect.height / 2});
     }
     const guess = document.getElementById('Tebakan');
+    const selected = selectedAtKey;
+    selectedAtKey = null;
+    tripleClicked = false;
     return {
+      selectedAtKey: selected,
       faults,
       dialog: dialog ? {id: dialog.id, button: dialog.dataset.button ?? null} : null,
       busy: document.body.dataset.busy,
@@ -199,12 +219,11 @@ const keys = ['F1', 'F2', 'F3', 'F4', 'Enter', 'Escape', 'Tab', 'Space', 'ArrowD
 // Keys that end the game: rarer, or the walk would spend itself on new pages.
 const endingKeys = ['Control+KeyE', 'Alt+F4'];
 
-async function press(page, keysText) {
-  const parts = keysText.split('+');
-  const key = parts.pop();
-  for (const modifier of parts) await page.keyboard.down(modifier);
-  await page.keyboard.press(key);
-  for (const modifier of parts.reverse()) await page.keyboard.up(modifier);
+// A click on a button of the open box or prompt, at the centre the last look saw it at (the
+// page has not moved since), as page.click would find it but without asking the page again.
+async function clickButton(page, look, selector) {
+  const target = look.targets.find(({name}) => `#${name}` === selector);
+  await (target ? page.mouse.click(target.x, target.y) : page.click(selector));
 }
 
 test(`a random walk of ${steps} steps keeps the page showing the record (seed ${seed})`, async () => {
@@ -227,6 +246,8 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
     let look = await page.evaluate(() => bempoLook());
     for (let step = 0; step < steps; ++step) {
       let clicksBefore = null;
+      let checkSelected = false;
+      let call = null;
       const guesses = ['1234', '9876', '0000', look.digits, secret.kRevealWord.toLowerCase(), 'éñ12', '12', `${Math.floor(random() * 1e4)}`.padStart(4, '0')];
       let action;
       const started = performance.now();
@@ -236,12 +257,12 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
           const answer = pick([secret.kMessageCode, secret.kRevealCode, '', 'xxxxxx', '40291', null]);
           const how = pick(['Enter', 'Escape', '#promptOK', '#promptCancel']);
           action = `prompt: ${answer} ${how}`;
-          if (answer !== null) await page.keyboard.type(answer);
-          await (how.startsWith('#') ? page.click(how) : page.keyboard.press(how));
+          if (answer !== null) await typeText(page, answer);
+          await (how.startsWith('#') ? clickButton(page, look, how) : chord(page, how));
         } else {
           const how = pick(['Enter', 'Escape', 'KeyY', 'Space', '#boxButton']);
           action = `box: ${how}`;
-          await (how.startsWith('#') ? page.click(how) : page.keyboard.press(how));
+          await (how.startsWith('#') ? clickButton(page, look, how) : chord(page, how));
         }
       } else {
         const kind = random();
@@ -253,42 +274,36 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
           const target = pick(look.targets);
           action = `tap ${target.name}`;
           clicksBefore = await page.evaluate((x, y) => bempoTapAt(x, y), target.x, target.y);
-          await page.touchscreen.tap(target.x, target.y);
+          await tap(page, target.x, target.y);
         } else if (kind < 0.75) {
           const keysText = chance(0.005) ? pick(endingKeys) : pick(keys);
           action = `key ${keysText}`;
-          await press(page, keysText);
+          await chord(page, keysText);
         } else if (kind < 0.93) {
           const guess = pick(guesses);
           action = `type ${guess}`;
           const box = look.targets.find((target) => target.name === 'Tebakan');
-          if (box) {
-            await page.mouse.click(box.x, box.y, {clickCount: 3});
-            // A triple click selects the box's text, also where the driver counts clicks its own way.
-            if (engine === 'firefox' && look.guess.enabled && !look.dialog) {
-              const selected = await page.evaluate(() => {
-                const box = document.getElementById('Tebakan');
-                return box.selectionStart === 0 && box.selectionEnd === box.value.length;
-              });
-              assert.ok(selected, `the triple click selects the guess box's text (seed ${seed}, step ${step})`);
-            }
-          }
-          await page.keyboard.type(guess);
+          // A triple click, then the keys (in one call where the driver takes both).
+          await (box ? clickAndType(page, box.x, box.y, 3, guess) : typeText(page, guess));
+          // The triple click selects the box's text, also where the driver counts clicks its
+          // own way: the page tells at the first key whether all of it was selected.
+          if (box && engine === 'firefox' && look.guess.enabled && !look.dialog) checkSelected = true;
         } else if (kind < 0.99) {
           action = 'a control the game does not have';
-          await page.evaluate(() => { if (document.body.dataset.busy === '0') Module._BempoClick(99); });
+          call = 'unknown control';
         } else {
-          action = 'a moment for the title';
-          await new Promise((resolve) => setTimeout(resolve, 100));
+          action = 'a tick of the title';
+          call = 'tick';
         }
       }
       trail.push(action);
       const acted = performance.now();
-      look = await page.evaluate((clicksBefore) => bempoStep(clicksBefore), clicksBefore);
+      look = await page.evaluate((clicksBefore, call) => bempoStep(clicksBefore, call), clicksBefore, call);
       const kind = kinds.get(action.split(/[: ]/)[0]) ?? {count: 0, acting: 0, reading: 0};
       kinds.set(action.split(/[: ]/)[0], {count: kind.count + 1, acting: kind.acting + acted - started, reading: kind.reading + performance.now() - acted});
       const where = () => `seed ${seed} (BEMPO_MONKEY_SEED=${seed}), game ${games}, step ${step}; the last steps: ${trail.slice(-12).join('; ')}`;
       assert.deepEqual(look.faults, [], where());
+      if (checkSelected) assert.equal(look.selectedAtKey, true, `the triple click selects the guess box's text; ${where()}`);
       assert.deepEqual(page.errors, [], where());
       if (look.ended) {
         // The game has ended for good: a new page goes on with the walk.

@@ -15,7 +15,7 @@ import puppeteer from 'puppeteer-core';
 import {startDisplay} from './display.js';
 import {serveSite} from './server.js';
 import {expectations} from './texts.js';
-import {launchWebKit} from './webdriver.js';
+import {attachWebKit, keyValue, launchWebKit} from './webdriver.js';
 
 export const engines = ['chromium', 'firefox', 'webkit'];
 export const engine = process.env.BEMPO_BROWSER ?? 'chromium';
@@ -34,6 +34,9 @@ const defaultViewport = {width: 800, height: 600};
 // gives the size of its window. engine overrides BEMPO_BROWSER. settings are the player's, as
 // each engine takes them: {fontSize, minimumFontSize} (pixels), {forcedColors: true}, {dark: true};
 // unsupported(settings) says which of them the engine cannot be given here.
+// A plain browser (headless, no settings, arguments, window or display of its own) is the one
+// that run.js shares between the test files of an engine where it started one
+// (BEMPO_SHARED_BROWSER): the file connects to it, and close() ends only the file's contexts.
 export async function startBrowser({engine: name = engine, headless = true, env, args = [], origin, window, settings = {}} = {}) {
   const site = origin ? {origin, served: [], close: async () => {}} : await serveSite();
   const closing = [() => site.close()];
@@ -41,60 +44,127 @@ export async function startBrowser({engine: name = engine, headless = true, env,
     for (const step of closing.reverse()) await step();
   };
   try {
+    const plain = headless && !env && !args.length && !window && !Object.values(settings).some(Boolean);
+    const shared = plain && process.env.BEMPO_SHARED_BROWSER ? JSON.parse(process.env.BEMPO_SHARED_BROWSER) : null;
     let browser;
+    if (shared?.engine === name) {
+      browser = await connectShared(shared, closing);
+    } else {
+      browser = await launchBrowser(name, {headless, env, args, window, settings}, closing);
+    }
     if (name === 'webkit') {
-      let display = env?.DISPLAY ? null : await startDisplay();
-      if (display) closing.push(() => display.close());
-      browser = await launchWebKit({env: env ?? display.env, args: webKitArguments(settings)});
-      closing.push(() => browser.close());
       browser.addSite(site);
       return {engine: name, browser, site, viewport: window ?? defaultViewport, close};
     }
-    if (name === 'firefox') {
-      browser = await puppeteer.launch({
-        browser: 'firefox',
-        executablePath: firefoxPath,
-        headless,
-        env,
-        args: [...(window ? [`--width=${window.width}`, `--height=${window.height}`] : []), ...args],
-        extraPrefsFirefox: firefoxPreferences(settings),
-        defaultViewport: headless ? defaultViewport : null,
-      });
-    } else {
-      const profile = mkdtempSync(path.join(tmpdir(), 'bempo-chromium-'));
-      closing.push(() => rmSync(profile, {recursive: true, force: true}));
-      if (settings.minimumFontSize || settings.fontSize) {
-        mkdirSync(path.join(profile, 'Default'));
-        writeFileSync(path.join(profile, 'Default', 'Preferences'), JSON.stringify({webkit: {webprefs: {
-          ...(settings.minimumFontSize ? {minimum_font_size: settings.minimumFontSize} : {}),
-          ...(settings.fontSize ? {default_font_size: settings.fontSize} : {}),
-        }}}));
-      }
-      browser = await puppeteer.launch({
-        executablePath: chromiumPath,
-        headless,
-        env,
-        args: [
-          ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
-          '--disable-gpu',
-          '--disable-background-networking',
-          '--disable-component-update',
-          '--disable-sync',
-          '--no-first-run',
-          '--no-default-browser-check',
-          `--user-data-dir=${profile}`,
-          ...(window ? [`--window-size=${window.width},${window.height}`, '--window-position=0,0'] : []),
-          ...args,
-        ],
-        defaultViewport: headless ? defaultViewport : null,
-      });
-    }
-    closing.push(() => browser.close());
     return {engine: name, browser, site, close};
   } catch (error) {
     await close();
     throw error;
   }
+}
+
+// The plain browser of an engine for every test file of a run (run.js): resolves to {shared,
+// close()}, shared being what the files' processes are given as BEMPO_SHARED_BROWSER.
+export async function startSharedBrowser(name) {
+  const closing = [];
+  const close = async () => {
+    for (const step of closing.reverse()) await step();
+  };
+  try {
+    const browser = await launchBrowser(name, {headless: true, args: [], settings: {}}, closing);
+    if (name === 'webkit') return {shared: {engine: name, ...browser.shared}, close};
+    const endpoint = browser.wsEndpoint();
+    if (name === 'firefox') {
+      // Firefox takes one WebDriver BiDi session at a time: this one ends, the process stays,
+      // and each file opens a session of its own; at the end the process is ended.
+      const child = browser.process();
+      await browser.disconnect();
+      closing.pop();
+      closing.push(() => new Promise((resolve) => {
+        if (child.exitCode !== null || child.signalCode !== null) return resolve();
+        child.once('exit', resolve);
+        child.kill();
+      }));
+    }
+    return {shared: {engine: name, endpoint}, close};
+  } catch (error) {
+    await close();
+    throw error;
+  }
+}
+
+async function connectShared(shared, closing) {
+  if (shared.engine === 'webkit') {
+    const browser = attachWebKit(shared);
+    closing.push(() => browser.close());
+    return browser;
+  }
+  const browser = await puppeteer.connect({
+    browserWSEndpoint: shared.endpoint,
+    ...(shared.engine === 'firefox' ? {protocol: 'webDriverBiDi'} : {}),
+    defaultViewport,
+  });
+  // The contexts a failed test left open go with the file.
+  closing.push(async () => {
+    for (const context of browser.browserContexts()) {
+      if (context !== browser.defaultBrowserContext()) await context.close().catch(() => {});
+    }
+    await browser.disconnect();
+  });
+  return browser;
+}
+
+// Launches the engine's browser; closing gets the steps that end it.
+async function launchBrowser(name, {headless, env, args, window, settings}, closing) {
+  let browser;
+  if (name === 'webkit') {
+    let display = env?.DISPLAY ? null : await startDisplay();
+    if (display) closing.push(() => display.close());
+    browser = await launchWebKit({env: env ?? display.env, args: webKitArguments(settings)});
+    closing.push(() => browser.close());
+    return browser;
+  }
+  if (name === 'firefox') {
+    browser = await puppeteer.launch({
+      browser: 'firefox',
+      executablePath: firefoxPath,
+      headless,
+      env,
+      args: [...(window ? [`--width=${window.width}`, `--height=${window.height}`] : []), ...args],
+      extraPrefsFirefox: firefoxPreferences(settings),
+      defaultViewport: headless ? defaultViewport : null,
+    });
+  } else {
+    const profile = mkdtempSync(path.join(tmpdir(), 'bempo-chromium-'));
+    closing.push(() => rmSync(profile, {recursive: true, force: true}));
+    if (settings.minimumFontSize || settings.fontSize) {
+      mkdirSync(path.join(profile, 'Default'));
+      writeFileSync(path.join(profile, 'Default', 'Preferences'), JSON.stringify({webkit: {webprefs: {
+        ...(settings.minimumFontSize ? {minimum_font_size: settings.minimumFontSize} : {}),
+        ...(settings.fontSize ? {default_font_size: settings.fontSize} : {}),
+      }}}));
+    }
+    browser = await puppeteer.launch({
+      executablePath: chromiumPath,
+      headless,
+      env,
+      args: [
+        ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+        '--disable-gpu',
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+        '--no-first-run',
+        '--no-default-browser-check',
+        `--user-data-dir=${profile}`,
+        ...(window ? [`--window-size=${window.width},${window.height}`, '--window-position=0,0'] : []),
+        ...args,
+      ],
+      defaultViewport: headless ? defaultViewport : null,
+    });
+  }
+  closing.push(() => browser.close());
+  return browser;
 }
 
 // Chromium takes forced colours and the colour scheme as emulated media (openGame), Firefox as
@@ -322,14 +392,66 @@ export async function elementWithText(page, wanted) {
   return element;
 }
 
-// Presses a key with modifiers written as in "Control+Shift+KeyA".
+// Presses a key with modifiers written as in "Control+Shift+KeyA", in one call of the driver
+// where it takes a sequence of keys (WebDriver Actions, WebDriver BiDi's input.performActions),
+// else (CDP) all its events sent at once, in order, and waited for together.
 export async function chord(page, keys) {
   const parts = keys.split('+');
   const key = parts.pop();
-  for (const modifier of parts) await page.keyboard.down(modifier);
-  await page.keyboard.press(key);
-  for (const modifier of parts.reverse()) await page.keyboard.up(modifier);
+  const sequence = [...parts.map((name) => ['down', name]), ['down', key], ['up', key], ...parts.reverse().map((name) => ['up', name])];
+  if (page.actions) {
+    await page.keyboard.send(sequence.map(([type, name]) => ({type: type === 'down' ? 'keyDown' : 'keyUp', value: keyValue(name)})));
+  } else if (engine === 'firefox') {
+    await bidiKeys(page, sequence.map(([type, name]) => ({type: type === 'down' ? 'keyDown' : 'keyUp', value: keyValue(name)})));
+  } else {
+    await Promise.all(sequence.map(([type, name]) => page.keyboard[type](name)));
+  }
 }
+
+// Types text as keys, as puppeteer's keyboard.type does, the whole text in one go (CDP: every
+// event sent at once, in order; the other drivers take a text in one call already).
+export async function typeText(page, text) {
+  if (engine !== 'chromium') return page.keyboard.type(text);
+  const sends = [];
+  for (const char of text) {
+    if (page.keyboard.charIsKey(char)) sends.push(page.keyboard.down(char), page.keyboard.up(char));
+    else sends.push(page.keyboard.sendCharacter(char));
+  }
+  await Promise.all(sends);
+}
+
+// A tap at a point. CDP: the touch's start and end sent at once, in order, and waited for
+// together (puppeteer waits for the start before it sends the end).
+export async function tap(page, x, y) {
+  if (engine !== 'chromium') return page.touchscreen.tap(x, y);
+  page.bempoTouch ??= await page.createCDPSession();
+  const point = [{x: Math.round(x), y: Math.round(y)}];
+  await Promise.all([page.bempoTouch.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point}),
+                     page.bempoTouch.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: point})]);
+}
+
+// Clicks a point count times, then types text: where the driver takes both in one call
+// (WebDriver Actions, BiDi input.performActions), one call, the keys after the clicks; else
+// (CDP) the clicks, then the keys.
+export async function clickAndType(page, x, y, count, text) {
+  const point = {type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport'};
+  const clicks = [point, ...Array.from({length: count}, () => [{type: 'pointerDown', button: 0}, {type: 'pointerUp', button: 0}]).flat()];
+  const keys = [...clicks.map(() => ({type: 'pause', duration: 0})),
+                ...[...text].flatMap((value) => [{type: 'keyDown', value}, {type: 'keyUp', value}])];
+  if (page.actions) {
+    await page.actions({...page.mouse.source, actions: clicks}, {type: 'key', id: 'keyboard', actions: keys});
+  } else if (engine === 'firefox') {
+    await page.mainFrame().browsingContext.performActions([{type: 'pointer', id: '__puppeteer_mouse', actions: clicks},
+                                                           {type: 'key', id: '__puppeteer_keyboard', actions: keys}]);
+  } else {
+    await page.mouse.click(x, y, {count});
+    await typeText(page, text);
+  }
+}
+
+// A sequence of key actions in one input.performActions on puppeteer's keyboard (BiDi).
+const bidiKeys = (page, actions) =>
+  page.mainFrame().browsingContext.performActions([{type: 'key', id: '__puppeteer_keyboard', actions}]);
 
 // Brings a fresh game (start-up notice answered) into one of the six phases.
 export async function reachPhase(page, phase) {

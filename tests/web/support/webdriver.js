@@ -18,7 +18,8 @@ export const miniBrowserPath = process.env.BEMPO_MINIBROWSER ?? '/usr/lib/x86_64
 const driverPath = process.env.BEMPO_WEBKITWEBDRIVER ?? 'WebKitWebDriver';
 const kElement = 'element-6066-11e4-a52e-4f735466cecf';
 
-// The key names of puppeteer (and of KeyboardEvent.key and .code) as WebDriver's key values.
+// The key names of puppeteer (and of KeyboardEvent.key and .code) as WebDriver's key values
+// (WebDriver BiDi's too).
 const kKeys = {
   Enter: '\uE007', Escape: '\uE00C', Tab: '\uE004', Backspace: '\uE003', Delete: '\uE017', Insert: '\uE016',
   Space: ' ', ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015',
@@ -28,7 +29,7 @@ const kKeys = {
 };
 for (let n = 1; n <= 12; ++n) kKeys[`F${n}`] = String.fromCharCode(0xE031 + n - 1);
 
-function keyValue(key) {
+export function keyValue(key) {
   if (kKeys[key]) return kKeys[key];
   if (/^Key[A-Z]$/.test(key)) return key.at(-1).toLowerCase();
   if (/^Digit[0-9]$/.test(key)) return key.at(-1);
@@ -98,6 +99,14 @@ export async function launchWebKit({env, args = []}) {
   return new Browser(driver, driverProcess);
 }
 
+// The session of a WebKit browser started by another process (run.js shares one between the test
+// files): close() ends this file's contexts and leaves the session and its driver running.
+export function attachWebKit({base, session}) {
+  const driver = new WebDriver(base);
+  driver.session = session;
+  return new Browser(driver, null);
+}
+
 class Browser {
   constructor(driver, process) {
     this.driver = driver;
@@ -124,7 +133,16 @@ class Browser {
     return handles.length === 1 ? [this.page] : [this.page, ...handles.slice(1).map(() => null)];
   }
 
+  // How another process reaches this session (attachWebKit).
+  get shared() {
+    return {base: this.driver.base, session: this.driver.session};
+  }
+
   async close() {
+    if (!this.process) {
+      for (const context of this.contexts) await context.close();
+      return;
+    }
     try {
       for (const context of this.contexts) await context.close();
       await this.driver.command('DELETE', '');
@@ -396,8 +414,9 @@ class Page {
     this.context.offline = offline;
   }
 
-  async actions(source) {
-    await this.driver.command('POST', '/actions', {actions: [source]});
+  // One call of input sources, run tick by tick side by side.
+  async actions(...sources) {
+    await this.driver.command('POST', '/actions', {actions: sources});
   }
 }
 
