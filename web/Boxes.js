@@ -7,14 +7,32 @@ const buttons = [];  // each button's caption (MessageButton), as the C++ side t
 
 let focusBeforeBox = null;
 
-function OpenDialog(dialog, focus) {
+// After a box closes: the announcements wait this long, so that Firefox has the page back in
+// its accessibility tree when its live region changes (sooner, Orca says the change but not the
+// control that took the focus, or nothing).
+const kAnnounceAfterBoxMs = 500;
+let afterBox = 0;  // the timer that says the announcements after a box
+
+function OpenDialog(dialog, focus, then) {
   boxOpen = true;
   Busy(true);
   focusBeforeBox = document.activeElement;
   // What the live region said is not said again when the box has closed.
   $('announce').textContent = '';
   dialog.showModal();
-  focus.focus();
+  if (!then) {
+    focus.focus();
+    return;
+  }
+  // Firefox tells a reader that the modal box is a window of its own as the focus first comes
+  // into it, and Orca then leaves the mode in which keys reach an edit box: the box itself takes
+  // the focus first, its edit box once that is told.
+  dialog.focus();
+  requestAnimationFrame(() => requestAnimationFrame(() => {
+    if (!dialog.matches(':modal')) return;  // closed already
+    focus.focus();
+    then();
+  }));
 }
 
 function CloseDialog(dialog, done) {
@@ -24,10 +42,15 @@ function CloseDialog(dialog, done) {
   // Where that control can no longer take the focus (the handler disabled it), WebKit leaves
   // the focus on the closed box's button: nothing in a closed box keeps it.
   if (dialog.contains(document.activeElement)) document.activeElement.blur();
+  clearTimeout(afterBox);
+  afterBox = -1;
   done();
-  // Once the page is back in the accessibility tree (the next frames), after the focus, so
-  // that a reader says the control first and then this.
-  requestAnimationFrame(() => requestAnimationFrame(SayAnnouncements));
+  // Once the page is back in the accessibility tree, after the focus, so that a reader says
+  // the control first and then this (unless another box came meanwhile).
+  if (afterBox === -1) afterBox = setTimeout(() => {
+    afterBox = 0;
+    SayAnnouncements();
+  }, kAnnounceAfterBoxMs);
 }
 
 let closeBox = null;
@@ -92,8 +115,7 @@ function AskText(caption, prompt, initial, done) {
     closePrompt = null;
     CloseDialog($('prompt'), () => done(answer));
   };
-  OpenDialog($('prompt'), input);
-  input.select();
+  OpenDialog($('prompt'), input, () => input.select());
 }
 
 function PromptKey(event) {

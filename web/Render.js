@@ -138,6 +138,6 @@ function Announce(element, text) {
 }
 
 function SayAnnouncements() {
-  if (boxOpen || !toAnnounce.length) return;
+  if (boxOpen || afterBox || !toAnnounce.length) return;
   $('announce').textContent = toAnnounce.splice(0).join('. ');
 }
