@@ -25,9 +25,9 @@ function OpenDialog(dialog, focus, then) {
     return;
   }
   // Firefox tells a reader that the modal box is a window of its own as the focus first comes
-  // into it, and Orca then leaves the mode in which keys reach an edit box: the box itself takes
-  // the focus first, its edit box once that is told.
-  dialog.focus();
+  // into it, and Orca then leaves the mode in which keys reach an edit box: the edit box takes
+  // the focus once that is told.
+  document.activeElement.blur();
   requestAnimationFrame(() => requestAnimationFrame(() => {
     if (!dialog.matches(':modal')) return;  // closed already
     focus.focus();

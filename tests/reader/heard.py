@@ -334,9 +334,10 @@ def play(check, texts):
         if check.engine == "qt":
             check.tab_to("Tab to the guess box", "Tebakan Saya", most=8)
         else:
-            # The guess box has the focus back; Tab on would leave the page for Firefox's
-            # toolbar. Its text selected, so typing replaces it.
-            check.step("the guess box's text selected", keys=["End", "shift+Home"], seconds=3)
+            # The guess box has the focus back (Tab on would leave the page for Firefox's
+            # toolbar): away and back, which selects its text and is heard in focus mode.
+            check.step("Shift+Tab from the guess box", keys=["shift+Tab"], seconds=3)
+            check.step("Tab: the guess box", keys=["Tab"], until="Tebakan Saya", seconds=5)
         check.step("the secret typed", typed="".join(digits), seconds=4)
         check.step("Tab to the guess button", keys=["Tab"], until="Tebak ah")
         check.step("the win", keys=["space"], until=text["kWin"],

@@ -46,9 +46,12 @@ test('the window\'s controls are named as on the desktop', async () => {
     }
     assert.deepEqual(pick(await axNode(page, '#Atas'), 'role', 'name'), {role: 'heading', name: `${text.kGuessCountName}${n + 1}`});
     assert.equal((await axNode(page, '#SkorList > :last-child')).role, 'option');
-    // The one polite live region tells the new line with its meaning.
+    // The one polite live region tells the new line with its meaning (half a second after a
+    // box has closed: the first guess comes right after the start notice).
     const announce = await axNode(page, '#announce');
     assert.equal(announce.live, 'polite');
+    await page.waitForFunction((told) => document.getElementById('announce').textContent.includes(told),
+                               {polling: 'raf'}, guess);
     const said = await page.$eval('#announce', (region) => region.textContent);
     for (const part of [guess, `${digits}`, `${places}`]) assert.ok(said.includes(part), `"${said}" tells ${part}`);
   }
