@@ -17,7 +17,10 @@ function OpenDialog(dialog, focus, then) {
   boxOpen = true;
   Busy(true);
   focusBeforeBox = document.activeElement;
-  // What the live region said is not said again when the box has closed.
+  // What the live region said is not said again when the box has closed; what it was given
+  // with the box (a guess that wins) is said then, as the region is out of reach meanwhile.
+  if (fresh) toAnnounce.unshift(fresh);
+  fresh = '';
   $('announce').textContent = '';
   dialog.showModal();
   if (!then) {

@@ -374,12 +374,14 @@ def hear_reference(check):
         check.step("a native dialog open as the page loads", until="Yes", seconds=60,
                    never=["Information"] if "load caption" in unsaid else [],
                    once=[] if "load caption" in unsaid else ["Information"])
+        # The focus back on the first button, which opens the first dialog below.
         check.step("the dialog closed", keys=["Return"], seconds=3)
     else:
         check.step("the page", until="Open native", seconds=60)
     for number, name in [(1, "native dialog"), (2, "aria dialog"), (3, "alert dialog"),
                          (4, "late-focused dialog"), (5, "non-modal dialog")]:
-        check.step("Tab", keys=["Tab"], until="Open", seconds=3)
+        if not (checked and number == 1):
+            check.step("Tab", keys=["Tab"], until="Open", seconds=3)
         caption = {}
         if checked and number == 1:
             caption = ({"never": ["Information"], "some": ["Yes"]} if "caption" in unsaid
