@@ -126,7 +126,8 @@ class Check:
                 problems.append("%r said" % text)
         for text, times in (most or {}).items():
             if flat.count(Flat(text)) > times:
-                problems.append("%r said %d times, more than %d" % (text, flat.count(Flat(text)), times))
+                problems.append("%r said %d times, more than %d"
+                                % (text, flat.count(Flat(text)), times))
         for pattern in matches:
             if not re.search(pattern, flat, re.IGNORECASE):
                 problems.append("nothing like /%s/ said" % pattern)
@@ -192,7 +193,7 @@ def start(engine, target, profile):
                                 ("toolkit.telemetry.reportingpolicy.firstRun", "false"),
                                 ("app.update.enabled", "false"),
                                 ("browser.sessionstore.resume_from_crash", "false"),
-                                # No hidden new tab loading beside the page (a reader hears it load).
+                                # No hidden new tab loading beside the page (heard loading).
                                 ("browser.newtab.preload", "false")]:
                 prefs.write('user_pref("%s", %s);\n' % (name, value))
         command = ["firefox-esr", "--no-remote", "--new-instance", "--profile", profile,
@@ -205,7 +206,8 @@ def start(engine, target, profile):
         command = ["chromium", "--user-data-dir=" + profile, "--no-first-run",
                    "--no-default-browser-check", "--disable-gpu", "--disable-sync",
                    "--disable-background-networking", "--disable-component-update",
-                   "--force-renderer-accessibility", "--disable-features=Translate", "--test-type", "--app=" + url]
+                   "--force-renderer-accessibility", "--disable-features=Translate", "--test-type",
+                   "--app=" + url]
         if os.getuid() == 0:
             command.insert(1, "--no-sandbox")
     return subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL), server
@@ -342,7 +344,8 @@ def play(check, texts):
         check.step("Tab to the guess button", keys=["Tab"], until="Tebak ah")
         check.step("the win", keys=["space"], until=text["kWin"],
                    once=[text["kWin"], "Yes"])
-        check.step("the win box closed: the guess's result", keys=["Return"], until="Angka Benar", seconds=6,
+        check.step("the win box closed: the guess's result", keys=["Return"], until="Angka Benar",
+                   seconds=6,
                    matches=[r"Angka Benar:? 4", r"Posisi Benar:? 4"])
         results.append(check.log[-1][1] and Flat(check.log[-1][1]))
         # The score list on demand: its newest line by End, the first by Home.
