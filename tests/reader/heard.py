@@ -385,10 +385,11 @@ def hear_reference(check):
                          (4, "late-focused dialog"), (5, "non-modal dialog")]:
         if not (checked and number == 1):
             check.step("Tab", keys=["Tab"], until="Open", seconds=3)
+        # Only what Orca 43 leaves unsaid is checked: a dialog right after another is not
+        # always said at all in Chromium (its focus taken as known, as with "focus back").
         caption = {}
-        if checked and number == 1:
-            caption = ({"never": ["Information"], "some": ["Yes"]} if "caption" in unsaid
-                       else {"once": ["Information", "Yes"]})
+        if checked and number == 1 and "caption" in unsaid:
+            caption = {"never": ["Information"], "some": ["Yes"]}
         check.step("a " + name + " opens", keys=["Return"], until="Yes", seconds=5, **caption)
         check.step("the " + name + " closed", keys=["Return"], seconds=3,
                    most={"Open": 1} if checked else None)
