@@ -31,26 +31,40 @@ function OpenDialog(dialog, focus, then) {
   // into it, and Orca then leaves the mode in which keys reach an edit box: the edit box takes
   // the focus once that is told.
   document.activeElement.blur();
-  requestAnimationFrame(() => requestAnimationFrame(() => {
-    if (!dialog.matches(':modal')) return;  // closed already
+  focusLater = () => {
+    focusLater = null;
     focus.focus();
     then();
+  };
+  requestAnimationFrame(() => requestAnimationFrame(() => {
+    if (focusLater && dialog.matches(':modal')) focusLater();
   }));
 }
 
+// A key pressed before the prompt's edit box took the focus: the box takes it now, and the
+// key is the prompt's (web/Keys.js offers every key here first while a box is open).
+let focusLater = null;
+function KeyBeforeFocus(event) {
+  if (!focusLater) return;
+  focusLater();
+  if (event.key === 'Escape' || event.key === 'Enter') PromptKey(event);
+}
+
 function CloseDialog(dialog, done) {
+  focusLater = null;
   dialog.close();
   boxOpen = false;
   if (focusBeforeBox && document.contains(focusBeforeBox)) focusBeforeBox.focus();
   // Where that control can no longer take the focus (the handler disabled it), WebKit leaves
   // the focus on the closed box's button: nothing in a closed box keeps it.
   if (dialog.contains(document.activeElement)) document.activeElement.blur();
+  // None while the handler goes on: it may give some before the page is back.
   clearTimeout(afterBox);
   afterBox = -1;
   done();
   // Once the page is back in the accessibility tree, after the focus, so that a reader says
-  // the control first and then this (unless another box came meanwhile).
-  if (afterBox === -1) afterBox = setTimeout(() => {
+  // the control first and then this (none while a box that came meanwhile is open).
+  afterBox = setTimeout(() => {
     afterBox = 0;
     SayAnnouncements();
   }, kAnnounceAfterBoxMs);
