@@ -7,27 +7,67 @@ const buttons = [];  // each button's caption (MessageButton), as the C++ side t
 
 let focusBeforeBox = null;
 
-function OpenDialog(dialog, focus) {
+// After a box closes: the announcements wait this long, so that Firefox has the page back in
+// its accessibility tree when its live region changes (sooner, Orca says the change but not the
+// control that took the focus, or nothing).
+const kAnnounceAfterBoxMs = 500;
+let afterBox = 0;  // the timer that says the announcements after a box
+
+function OpenDialog(dialog, focus, then) {
   boxOpen = true;
   Busy(true);
   focusBeforeBox = document.activeElement;
-  // What the live region said is not said again when the box has closed.
+  // What the live region said is not said again when the box has closed; what it was given
+  // with the box (a guess that wins) is said then, as the region is out of reach meanwhile.
+  if (fresh) toAnnounce.unshift(fresh);
+  fresh = '';
   $('announce').textContent = '';
   dialog.showModal();
-  focus.focus();
+  if (!then) {
+    focus.focus();
+    return;
+  }
+  // Firefox tells a reader that the modal box is a window of its own as the focus first comes
+  // into it, and Orca then leaves the mode in which keys reach an edit box: the edit box takes
+  // the focus once that is told.
+  document.activeElement.blur();
+  focusLater = () => {
+    focusLater = null;
+    focus.focus();
+    then();
+  };
+  requestAnimationFrame(() => requestAnimationFrame(() => {
+    if (focusLater && dialog.matches(':modal')) focusLater();
+  }));
+}
+
+// A key pressed before the prompt's edit box took the focus: the box takes it now, and the
+// key is the prompt's (web/Keys.js offers every key here first while a box is open).
+let focusLater = null;
+function KeyBeforeFocus(event) {
+  if (!focusLater) return;
+  focusLater();
+  if (event.key === 'Escape' || event.key === 'Enter') PromptKey(event);
 }
 
 function CloseDialog(dialog, done) {
+  focusLater = null;
   dialog.close();
   boxOpen = false;
   if (focusBeforeBox && document.contains(focusBeforeBox)) focusBeforeBox.focus();
   // Where that control can no longer take the focus (the handler disabled it), WebKit leaves
   // the focus on the closed box's button: nothing in a closed box keeps it.
   if (dialog.contains(document.activeElement)) document.activeElement.blur();
+  // None while the handler goes on: it may give some before the page is back.
+  clearTimeout(afterBox);
+  afterBox = -1;
   done();
-  // Once the page is back in the accessibility tree (the next frames), after the focus, so
-  // that a reader says the control first and then this.
-  requestAnimationFrame(() => requestAnimationFrame(SayAnnouncements));
+  // Once the page is back in the accessibility tree, after the focus, so that a reader says
+  // the control first and then this (none while a box that came meanwhile is open).
+  afterBox = setTimeout(() => {
+    afterBox = 0;
+    SayAnnouncements();
+  }, kAnnounceAfterBoxMs);
 }
 
 let closeBox = null;
@@ -92,8 +132,7 @@ function AskText(caption, prompt, initial, done) {
     closePrompt = null;
     CloseDialog($('prompt'), () => done(answer));
   };
-  OpenDialog($('prompt'), input);
-  input.select();
+  OpenDialog($('prompt'), input, () => input.select());
 }
 
 function PromptKey(event) {

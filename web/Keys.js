@@ -19,7 +19,10 @@ function OnKey(event) {
   // The prompt's edit box keeps its own Ctrl+A.
   const editing = boxOpen && event.target.tagName === 'INPUT' && value === (keys.ctrl | 0x41);
   if ((shortcuts.has(value) && !editing) || event.key === 'F1') event.preventDefault();
-  if (boxOpen) return;
+  if (boxOpen) {
+    KeyBeforeFocus(event);
+    return;
+  }
   if (openMenus.length) {
     MenuKey(event);
     return;

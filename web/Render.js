@@ -137,7 +137,11 @@ function Announce(element, text) {
   SayAnnouncements();
 }
 
+let fresh = '';  // what the region was given in this task: a box opening now takes it back
+
 function SayAnnouncements() {
-  if (boxOpen || !toAnnounce.length) return;
-  $('announce').textContent = toAnnounce.splice(0).join('. ');
+  if (boxOpen || afterBox || !toAnnounce.length) return;
+  fresh = toAnnounce.splice(0).join('. ');
+  $('announce').textContent = fresh;
+  queueMicrotask(() => { fresh = ''; });
 }

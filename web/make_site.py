@@ -76,7 +76,12 @@ def element(widget, tab_order):
     if cls == "QGroupBox":
         title = html.escape(prop(widget, "title"))
         body = "".join(element(child, tab_order) for child in in_tab_order(children, tab_order))
-        return f"<fieldset{attributes(attrs)}><legend>{title}</legend>{body}</fieldset>"
+        group = f"<fieldset{attributes(attrs)}><legend>{title}</legend>{body}</fieldset>"
+        # A group of choices sits in a toolbar (which draws nothing, page.css): a screen reader
+        # takes its keys there, so that Down and Up choose, rather than reading on in the page.
+        if any(child.get("class") == "QRadioButton" for child in children):
+            group = f'<div role="toolbar">{group}</div>'
+        return group
     if cls == "QPushButton":
         return f'<button type="button"{attributes(attrs)}>{text}</button>'
     if cls == "QLineEdit":

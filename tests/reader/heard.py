@@ -126,9 +126,10 @@ class Check:
         self.log = []
 
     def step(self, what, keys=(), typed=None, until=None, seconds=15, once=(), some=(),
-             never=(), matches=()):
+             never=(), matches=(), most=None):
         """Presses keys (or types text), listens, and checks: each of once said exactly one
-        time, each of some at least once, none of never, each pattern of matches found."""
+        time, each of some at least once, none of never, each pattern of matches found, each
+        text of most said at most so many times."""
         for name in keys:
             key(name)
         if typed:
@@ -150,6 +151,10 @@ class Check:
         for text in never:
             if Flat(text) in flat:
                 problems.append("%r said" % text)
+        for text, times in (most or {}).items():
+            if flat.count(Flat(text)) > times:
+                problems.append("%r said %d times, more than %d"
+                                % (text, flat.count(Flat(text)), times))
         for pattern in matches:
             if not re.search(pattern, flat, re.IGNORECASE):
                 problems.append("nothing like /%s/ said" % pattern)
@@ -169,6 +174,24 @@ class Check:
         failures.append("%s: %r never reached by Tab" % (what, name))
         print("    FAIL: %r never reached by Tab" % name)
         return ""
+
+
+# What Orca 43 itself leaves unsaid in an engine, heard the same on the authoring practices'
+# own patterns (hear_reference checks each there):
+# - "load caption": a modal dialog open as the page loads is said as its button and its
+#   button's description, not its caption (Orca takes no focus while a page loads, and then
+#   the focus it already holds as not new);
+# - "caption": Firefox takes a modal dialog out of the page before its button takes the focus,
+#   Orca moves there first and says no caption as it comes into the dialog;
+# - "empty list": a list box without lines is not said at all (Orca's speech for its number
+#   of items fails);
+# - "focus back": after a box closes, Chromium's control taking the focus back is not always
+#   said (Orca finds the box's button gone first and takes the new focus as known).
+ORCA_43 = {
+    "firefox": {"load caption", "caption", "empty list"},
+    "chromium": {"load caption", "empty list", "focus back"},
+    "qt": set(),
+}
 
 
 def serve(site):
@@ -197,19 +220,22 @@ def start(engine, target, profile):
                                 ("datareporting.policy.dataSubmissionEnabled", "false"),
                                 ("toolkit.telemetry.reportingpolicy.firstRun", "false"),
                                 ("app.update.enabled", "false"),
-                                ("browser.sessionstore.resume_from_crash", "false")]:
+                                ("browser.sessionstore.resume_from_crash", "false"),
+                                # No hidden new tab loading beside the page (heard loading).
+                                ("browser.newtab.preload", "false")]:
                 prefs.write('user_pref("%s", %s);\n' % (name, value))
         command = ["firefox-esr", "--no-remote", "--new-instance", "--profile", profile,
                    "--kiosk", url]
     else:
-        # No offer to translate the page.
+        # No offer to translate the page; no bar about the flags (a Tab stop of its own).
         os.makedirs(os.path.join(profile, "Default"))
         with open(os.path.join(profile, "Default", "Preferences"), "w") as prefs:
             json.dump({"translate": {"enabled": False}}, prefs)
         command = ["chromium", "--user-data-dir=" + profile, "--no-first-run",
                    "--no-default-browser-check", "--disable-gpu", "--disable-sync",
                    "--disable-background-networking", "--disable-component-update",
-                   "--force-renderer-accessibility", "--disable-features=Translate", "--app=" + url]
+                   "--force-renderer-accessibility", "--disable-features=Translate", "--test-type",
+                   "--app=" + url]
         if os.getuid() == 0:
             command.insert(1, "--no-sandbox")
     return subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL), server
@@ -235,15 +261,39 @@ def play(check, texts):
     # (The engines name a role each in their own words.)
     button = r"(push )?button"
 
+    unsaid = ORCA_43[check.engine]
+
+    def box(caption, lines, button_caption, at_load=False):
+        """What a box says as it opens: its caption (but where Orca 43 leaves it out), each of
+        its lines and its button once (on the desktop its lines and button once, its caption)."""
+        if check.engine == "qt":
+            return {"once": lines + [button_caption], "matches": [caption]}
+        dropped = "load caption" if at_load else "caption"
+        return {"once": lines + [button_caption] + ([] if dropped in unsaid else [caption]),
+                "never": [caption] if dropped in unsaid else []}
+
+    def back(name):
+        """The control taking the focus back as a box closes: said once (or, where Orca 43
+        drops it, at most once)."""
+        if "focus back" in unsaid:
+            return {"until": None, "seconds": 4, "most": {name: 1}}
+        return {"until": name, "once": [name]}
+
     # Its last line names the edition: the part before the edition's name is the same in each.
     lines = Lines(notice)
     lines[-1] = lines[-1][:lines[-1].rindex(" ")]
     check.step("the start-up notice opens", until=lines[-1], seconds=90,
-               once=lines + ["Yes"], matches=[r"Information"])
-    check.step("the notice closed: the focused control", keys=["Return"], until="Acak Angka",
-               once=["Acak Angka"], matches=[r"Acak Angka,? " + button])
-    check.step("Tab: the score list", keys=["Tab"], until=text["kScoreListName"],
-               some=[text["kScoreListName"]], matches=[r"\blist\b"], never=["clickable"])
+               **box("Information", lines, "Yes", at_load=True))
+    check.step("the notice closed: the focused control", keys=["Return"],
+               matches=[] if "focus back" in unsaid else [r"Acak Angka,? " + button],
+               **back("Acak Angka"))
+    if "empty list" in unsaid:
+        # Nothing but the key echo and the mode Orca takes for a list box.
+        check.step("Tab: the score list, empty", keys=["Tab"], seconds=4,
+                   never=[text["kScoreListName"]], matches=[r"^tab( \| Focus mode)?$"])
+    else:
+        check.step("Tab: the score list", keys=["Tab"], until=text["kScoreListName"],
+                   some=[text["kScoreListName"]], matches=[r"\blist\b"], never=["clickable"])
     check.tab_to("Tab to the levels", "Mode Mudah")
     check.step("Down on the levels", keys=["Down"], until="Mode Biasa", seconds=5,
                once=["Mode Biasa"], never=["not selected", "Mode Susah"])
@@ -281,7 +331,7 @@ def play(check, texts):
 
     start_notice = text["kStartNoticeHead"] + "99" + text["kStartNoticeTail"]
     check.step("F2: the start notice", keys=["F2"], until=Lines(start_notice)[-1],
-               once=Lines(start_notice) + ["Yes"], matches=[r"Information"])
+               **box("Information", Lines(start_notice), "Yes"))
     # A box closed: the desktop's window is spoken as it takes the focus back.
     window = "frame" if check.engine == "qt" else None
     check.step("the start notice closed", keys=["Return"], until=window, seconds=4)
@@ -290,8 +340,8 @@ def play(check, texts):
     check.step("a guess with a digit twice", typed="1123", seconds=4)
     check.step("Tab: the guess button", keys=["Tab"], until="Tebak ah", once=["Tebak ah"])
     check.step("the error box", keys=["space"], until=text["kNotUnique"],
-               once=[text["kNotUnique"], "OK"], matches=[r"Error"])
-    check.step("the error box closed", keys=["Return"], until="Tebak ah", once=["Tebak ah"])
+               **box("Error", [text["kNotUnique"]], "OK"))
+    check.step("the error box closed", keys=["Return"], **back("Tebak ah"))
     # Read whole as the box is reached (the key echo of the selection aside).
     check.step("Shift+Tab: the guess box read whole", keys=["shift+Tab"], until="Tebakan Saya",
                matches=[r"Tebakan Saya,? (text|entry)[.,]?( \|)? 1123\b"])
@@ -309,12 +359,14 @@ def play(check, texts):
     # The rules box, from its shortcut.
     rules = Lines(text["kAturan"])
     check.step("Ctrl+A: the rules box", keys=["ctrl+a"], until=rules[-1][:40],
-               once=[rules[0][:40], rules[-1][:40]])
+               **(box("Information", [rules[0][:40], rules[-1][:40]], "OK") if check.engine != "qt"
+                  else {"once": [rules[0][:40], rules[-1][:40]]}))
     check.step("the rules box closed", keys=["Return"], until=window, seconds=5)
 
     # The code prompt shows the secret: heard as it appears, then guessed for the win.
     check.step("Ctrl+F1: the code prompt", keys=["ctrl+F1"], until=text["kCodePrompt"],
-               once=[text["kCodeCaption"], text["kCodePrompt"]])
+               once=[text["kCodePrompt"]] + ([] if "caption" in unsaid else [text["kCodeCaption"]]),
+               never=[text["kCodeCaption"]] if "caption" in unsaid else [])
     revealed = check.step("the code: the secret shown", typed=secret["kRevealCode"],
                           keys=[], seconds=3)
     revealed = check.step("the code entered", keys=["Return"], until="Angka rahasia 4",
@@ -323,7 +375,13 @@ def play(check, texts):
     digits = re.findall(r"Angka rahasia \d:? (\d)", revealed)
     print("the secret as heard:", "".join(digits))
     if len(digits) == 4:
-        check.tab_to("Tab to the guess box", "Tebakan Saya", most=8)
+        if check.engine == "qt":
+            check.tab_to("Tab to the guess box", "Tebakan Saya", most=8)
+        else:
+            # The guess box has the focus back (Tab on would leave the page for Firefox's
+            # toolbar): away and back, which selects its text and is heard in focus mode.
+            check.step("Shift+Tab from the guess box", keys=["shift+Tab"], seconds=3)
+            check.step("Tab: the guess box", keys=["Tab"], until="Tebakan Saya", seconds=5)
         check.step("the secret typed", typed="".join(digits), seconds=4)
         check.step("Tab to the guess button", keys=["Tab"], until="Tebak ah")
         check.step("the win", keys=["space"], until=text["kWin"],
@@ -363,15 +421,37 @@ def play(check, texts):
 
 
 def hear_reference(check):
-    """The authoring practices' patterns, heard without the game (reference/index.html; with
-    BEMPO_HEARD_PAGE=index.html#application the same inside a page whose body is an application):
-      heard.sh firefox|chromium tests/reader/reference reference"""
-    check.step("the page", until="Open native", seconds=60)
+    """The authoring practices' patterns, heard without the game (reference/index.html, opened
+    as index.html#startup: its native dialog opens as the page loads), each of what Orca 43
+    leaves unsaid in the game (ORCA_43) checked here too:
+      heard.sh firefox|chromium tests/reader/reference reference
+    With BEMPO_HEARD_PAGE=index.html#application the same inside a page whose body is an
+    application (nothing checked)."""
+    unsaid = ORCA_43[check.engine]
+    checked = "startup" in os.environ.get("BEMPO_HEARD_PAGE", "")
+    if checked:
+        check.step("a native dialog open as the page loads", until="Yes", seconds=60,
+                   never=["Information"] if "load caption" in unsaid else [],
+                   once=[] if "load caption" in unsaid else ["Information"])
+        # The focus back on the first button, which opens the first dialog below.
+        check.step("the dialog closed", keys=["Return"], seconds=3)
+    else:
+        check.step("the page", until="Open native", seconds=60)
     for number, name in [(1, "native dialog"), (2, "aria dialog"), (3, "alert dialog"),
                          (4, "late-focused dialog"), (5, "non-modal dialog")]:
-        check.step("Tab", keys=["Tab"], seconds=3)
-        check.step("a " + name + " opens", keys=["Return"], until="Yes", seconds=5)
-        check.step("the " + name + " closed", keys=["Return"], seconds=3)
+        if not (checked and number == 1):
+            check.step("Tab", keys=["Tab"], until="Open", seconds=3)
+        # Only what Orca 43 leaves unsaid is checked: a dialog right after another is not
+        # always said at all in Chromium (its focus taken as known, as with "focus back").
+        caption = {}
+        if checked and number == 1 and "caption" in unsaid:
+            caption = {"never": ["Information"], "some": ["Yes"]}
+        check.step("a " + name + " opens", keys=["Return"], until="Yes", seconds=5, **caption)
+        check.step("the " + name + " closed", keys=["Return"], seconds=3,
+                   most={"Open": 1} if checked else None)
+    check.step("Tab to an empty list box", keys=["Tab"], seconds=3,
+               never=["Skor"] if checked and "empty list" in unsaid else [],
+               some=["Skor"] if checked and "empty list" not in unsaid else [])
     for where in ["in the page", "in an application"]:
         check.step("Tab to the radio group " + where, keys=["Tab"], seconds=3)
         check.step("Down in the radio group " + where, keys=["Down"], seconds=3)

@@ -13,10 +13,11 @@ const pick = (node, ...keys) => Object.fromEntries(keys.map((key) => [key, node[
 
 test('the window\'s controls are named as on the desktop', async () => {
   const page = await openGame(session);
-  const box = await axNode(page, '#box');
-  // Chromium joins the lines of a description with blanks.
-  assert.deepEqual(pick(box, 'role', 'name', 'description'),
-                   {role: 'dialog', name: 'Information', description: text.kStartupNotice.replaceAll('\r', ' ')});
+  // The box is named by its caption; its button, which has the focus, is described by its
+  // text (which Orca says in Firefox and Chromium alike). Chromium joins the lines with blanks.
+  assert.deepEqual(pick(await axNode(page, '#box'), 'role', 'name'), {role: 'dialog', name: 'Information'});
+  assert.deepEqual(pick(await axNode(page, '#boxButton'), 'role', 'name', 'description'),
+                   {role: 'button', name: 'Yes', description: text.kStartupNotice.replaceAll('\r', ' ')});
   await reachPhase(page, 'no game');
   assert.deepEqual(pick(await axNode(page, '#Atas'), 'role', 'name'), {role: 'heading', name: text.kHeaderTitle});
   assert.deepEqual(pick(await axNode(page, '#Tebakan'), 'role', 'name'), {role: 'textbox', name: 'Tebakan Saya'});
@@ -45,9 +46,12 @@ test('the window\'s controls are named as on the desktop', async () => {
     }
     assert.deepEqual(pick(await axNode(page, '#Atas'), 'role', 'name'), {role: 'heading', name: `${text.kGuessCountName}${n + 1}`});
     assert.equal((await axNode(page, '#SkorList > :last-child')).role, 'option');
-    // The one polite live region tells the new line with its meaning.
+    // The one polite live region tells the new line with its meaning (half a second after a
+    // box has closed: the first guess comes right after the start notice).
     const announce = await axNode(page, '#announce');
     assert.equal(announce.live, 'polite');
+    await page.waitForFunction((told) => document.getElementById('announce').textContent.includes(told),
+                               {polling: 'raf'}, guess);
     const said = await page.$eval('#announce', (region) => region.textContent);
     for (const part of [guess, `${digits}`, `${places}`]) assert.ok(said.includes(part), `"${said}" tells ${part}`);
   }

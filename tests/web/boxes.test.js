@@ -110,7 +110,7 @@ test('a box is a modal dialog named by its caption, its text one line per line',
     assert.deepEqual(boxLines(dialog.text), boxLines(message), `lines of the text behind Ctrl+${key.at(-1)}`);
     // Each line of the text stands on a line of its own: no wrapping, no joining.
     const rows = await page.evaluate(() => {
-      const box = document.getElementById(document.getElementById('box').getAttribute('aria-describedby'));
+      const box = document.getElementById(document.getElementById('boxButton').getAttribute('aria-describedby'));
       const range = document.createRange();
       range.selectNodeContents(box);
       return new Set([...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top))).size;

@@ -234,8 +234,10 @@ export async function openGame(session, {viewport, beforeLoad} = {}) {
 // repainted. Resolves to the open dialog's id, or null.
 export async function settle(page) {
   const handle = await page.waitForFunction(() => {
-    const id = document.querySelector('dialog[open]')?.id;
-    if (id) return {id};
+    // A box is open once one of its controls has the focus (the prompt's edit box takes it
+    // a frame after the prompt itself).
+    const dialog = document.querySelector('dialog[open]');
+    if (dialog) return dialog.contains(document.activeElement) && document.activeElement !== dialog && {id: dialog.id};
     return document.body.dataset.busy === '0' ? {id: null} : false;
   }, {polling: 'raf'});
   return (await handle.jsonValue()).id;
@@ -253,8 +255,8 @@ export function readDialog(page) {
       role: dialog.getAttribute('role'),
       modal: dialog.matches(':modal'),
       caption: dialog.getAttribute('aria-label') ?? byId(dialog.getAttribute('aria-labelledby'))?.innerText ?? null,
-      // A box's text describes it; the prompt's labels its edit box.
-      text: (byId(dialog.getAttribute('aria-describedby')) ?? dialog.querySelector('label'))?.innerText.replaceAll('\n', '\r') ?? null,
+      // A box's text describes its button; the prompt's labels its edit box.
+      text: (byId(dialog.querySelector('[aria-describedby]')?.getAttribute('aria-describedby')) ?? dialog.querySelector('label'))?.innerText.replaceAll('\n', '\r') ?? null,
       buttons: [...dialog.querySelectorAll('button')].filter(shown).map((button) => button.innerText.trim()),
       inputs: [...dialog.querySelectorAll('input, textarea')].filter(shown).map((input) => input.id),
       focused: document.activeElement?.id || document.activeElement?.innerText || null,
