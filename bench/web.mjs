@@ -54,6 +54,8 @@ if (!args.includes('--no-build')) {
   execFileSync(path.join(root, 'scripts/web'), ['build'], {stdio: ['ignore', 'ignore', 'inherit']});
   execFileSync('npm', ['ci', '--no-audit', '--no-fund', '--loglevel=error'], {cwd: path.join(root, 'tests/web'), stdio: 'inherit'});
 }
+// The page as released (scripts/web build), unless another is named.
+process.env.BEMPO_WEB_SITE ??= path.join(root, 'build/site/site');
 const {openGame, play, readRecord, startBrowser, typeGuess} = await import('../tests/web/support/browser.js');
 const {serveSite, siteDir} = await import('../tests/web/support/server.js');
 

@@ -165,8 +165,11 @@ EMSCRIPTEN_KEEPALIVE void BempoKeyOffered(int shortcut) {
   });
 }
 EMSCRIPTEN_KEEPALIVE void BempoTick(void) { bempo::TheSession().Tick(); }
-// The record as the window shows it, for a look from outside (the tests): the page keeps it.
+#ifdef BEMPO_SITE_PROBE
+// The record as the window shows it, for a look from outside: the page keeps it. Only the test
+// tree's site has it (BEMPO_BROWSER_TESTS); the released page does not.
 EMSCRIPTEN_KEEPALIVE void BempoShownFields(void) {
   bempo::SendFields(bempo::ShownFields(bempo::TheSession().State()), false);
 }
+#endif
 }
