@@ -12,7 +12,7 @@
 //   - Lighthouse's mobile figures for the page (its default profile: a phone on a simulated slow
 //     4G, the CPU slowed four times), served gzipped, in Debian's chromium: first contentful
 //     paint, largest contentful paint, total blocking time, time to interactive; medians of 3.
-// With --before DIR (a site built from an earlier checkout, e.g. main's build/web/site copied
+// With --before DIR (a site built from an earlier checkout, e.g. main's build/site/site copied
 // aside), that site is loaded in the same run, in turn with the page and the bare page, and
 // audited by Lighthouse beside it: the page's LCP and TTI no later than the earlier site's.
 // Builds the site (scripts/web build) and installs the browser tests' packages first.
