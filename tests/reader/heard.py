@@ -393,12 +393,15 @@ def play(check, texts):
         if check.engine == "qt":
             # The results on demand: Orca's flat review reads the window line by line (the
             # keypad's plus twice), each caption once, with its value, and their group's
-            # title at most once.
+            # title at most once. (The score list's column headers, "Tebakan ke, Angka tebakan,
+            # Angka benar, Posisi benar", are said too where the focus is on the list: a caption
+            # is its own text, as written, with no comma after it.)
             captions = [text[name] for name in
                         ("kAngkaBenarCaption", "kPosisiBenarCaption", "kTebakanKeCaption")]
             check.step("the results on demand: flat review", keys=["KP_Add KP_Add"],
-                       until=captions[-1], seconds=15, once=captions,
+                       until=captions[-1], seconds=15,
                        matches=[re.escape(caption) + r":? \d" for caption in captions] +
+                       [r"^(?!(?:.*(?-i:%s)(?!,)){2})" % re.escape(caption) for caption in captions] +
                        [r"^(?!(.*%s){2})" % re.escape(GroupTitle("Hasil"))])
             check.step("flat review left", keys=["KP_Subtract"], until="flat review",
                        seconds=5)
