@@ -1,6 +1,7 @@
 // Lighthouse's audit of the site as a phone sees it (its mobile profile: a 412-pixel touch screen),
 // in Debian's chromium: legible text, big enough tap targets, every accessibility audit passed,
-// and not one request beyond the site. The four category scores go to the test's log.
+// and not one request beyond the site. Only what is checked is audited (the speed is
+// bench/web.mjs's); the accessibility score goes to the test's log.
 import assert from 'node:assert/strict';
 import diagnostics from 'node:diagnostics_channel';
 import {createServer} from 'node:http';
@@ -61,7 +62,8 @@ test('Lighthouse on a phone: legible text, big enough targets, every accessibili
   });
   let lhr;
   try {
-    ({lhr} = await lighthouse(`${site.origin}/`, {port: chrome.port, output: 'json', logLevel: 'error'}));
+    ({lhr} = await lighthouse(`${site.origin}/`, {port: chrome.port, output: 'json', logLevel: 'error',
+      onlyCategories: ['accessibility'], onlyAudits: ['font-size', 'tap-targets', 'network-requests']}));
   } finally {
     await chrome.kill();
     await trap.close();
