@@ -17,7 +17,7 @@ if(BEMPO_FUZZ)
     message(FATAL_ERROR "BEMPO_FUZZ needs libFuzzer: configure with -DCMAKE_CXX_COMPILER=clang++")
   endif()
   # Coverage for the fuzzer in every library it drives; a Debug build would crawl at -O0, and
-  # each input costs a fifth less at -O2 than at -O1.
+  # the four targets take a sixth less time at -O2 than at -O1.
   list(APPEND BEMPO_SANITIZE_COMPILE_OPTIONS -fsanitize=fuzzer-no-link -O2)
 endif()
 
