@@ -376,7 +376,16 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
     if (engine === 'chromium') page.bempoInput = await page.createCDPSession();
     return page;
   };
+  // Chromium loads the next game's page while the walk plays (a second page there takes neither
+  // the focus nor the visibility from the first; in Firefox it takes both, WebKit has one window).
+  const spare = () => {
+    if (engine !== 'chromium') return null;
+    const opening = open();
+    opening.catch(() => {});  // awaited when it is wanted
+    return opening;
+  };
   let page = await open();
+  let next = spare();
   const trail = [];
   // Each kind of step: how many, and the time they took.
   const kinds = new Map();
@@ -452,7 +461,8 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
       if (look.ended) {
         // The game has ended for good: a new page goes on with the walk.
         await page.closeGame();
-        page = await open();
+        page = await (next ?? open());
+        next = spare();
         look = await page.evaluate(() => bempoLook());
         ++games;
       }
@@ -464,5 +474,6 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
   } finally {
     console.log(`the walk's steps: ${[...kinds].map(([name, {count, time}]) => `${name} ${count} (${(time / count).toFixed(2)} ms)`).join(', ')}`);
     await page.closeGame();
+    if (next) await (await next).closeGame();
   }
 });
