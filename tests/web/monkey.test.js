@@ -238,8 +238,8 @@ const endingKeys = ['Control+KeyE', 'Alt+F4'];
 // tick), or (CDP) as raw events all sent at once, in order. Under CDP the page's call that ends
 // the step goes out with them, and waits in the page until it has seen the step's events (want).
 // Elsewhere that call waits for the driver's answer: WebKitWebDriver runs one command after the
-// other anyway, and Firefox dispatched the actions some 45 ms later while a call of the page was
-// under way.
+// other anyway, and Firefox's actions took some 40 ms longer when a call of the page ended while
+// they were under way.
 class StepInput {
   constructor(page) {
     this.page = page;
