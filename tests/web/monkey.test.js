@@ -107,11 +107,12 @@ function installWatch() {
     return JSON.stringify(window.bempoLook());
   };
 
-  // Whether what is on top at a point takes a click (a disabled control takes none): a tap there
-  // is waited for by its click.
-  const takesClick = (x, y) => {
+  // Whether what is on top at a point takes a click (a disabled control takes none), and the
+  // clicks so far: what a tap there is to be waited for by. (Asked before a tap only: a hit test
+  // of every target at each look costs more.)
+  window.bempoTapAt = (x, y) => {
     const hit = document.elementFromPoint(x, y);
-    return hit !== null && !hit.closest('button:disabled, input:disabled, select:disabled, textarea:disabled');
+    return hit !== null && !hit.closest('button:disabled, input:disabled, select:disabled, textarea:disabled') ? clicks : null;
   };
 
   window.bempoLook = () => {
@@ -204,9 +205,7 @@ function installWatch() {
       if (!shown(element)) continue;
       const rect = element.getBoundingClientRect();
       if (rect.width < 1 || rect.height < 1) continue;
-      const x = rect.left + rect.width / 2;
-      const y = rect.top + rect.height / 2;
-      targets.push({name: element.id || element.tagName, x, y, tap: takesClick(x, y)});
+      targets.push({name: element.id || element.tagName, x: rect.left + rect.width / 2, y: rect.top + rect.height / 2});
     }
     const guess = document.getElementById('Tebakan');
     const selected = selectedAtKey;
@@ -214,7 +213,6 @@ function installWatch() {
     tripleClicked = false;
     for (const type of Object.keys(seen)) seen[type] = 0;
     return {
-      clicks,
       selectedAtKey: selected,
       faults,
       dialog: dialog ? {id: dialog.id, button: dialog.dataset.button ?? null} : null,
@@ -422,8 +420,7 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
         } else if (kind < 0.43 && look.targets.length) {
           const target = pick(look.targets);
           action = `tap ${target.name}`;
-          // Where it hits what takes a click, the step waits for that click too.
-          if (target.tap) clicksBefore = look.clicks;
+          clicksBefore = await page.evaluate((x, y) => bempoTapAt(x, y), target.x, target.y);
           input.tap(target.x, target.y);
         } else if (kind < 0.75) {
           const keysText = chance(0.005) ? pick(endingKeys) : pick(keys);
