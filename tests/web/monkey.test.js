@@ -78,7 +78,6 @@ function installWatch() {
     }
     return colours.get(value);
   };
-  const shown = (element) => element.getClientRects().length > 0 && getComputedStyle(element).visibility !== 'hidden';
 
   // Resolves once the condition holds, checked again as the page changes and as clicks come;
   // fails after a while with what it waited for.
@@ -202,9 +201,9 @@ function installWatch() {
     // What can be pointed at now: the controls of the window, the menu's items, the dialog's.
     const targets = [];
     for (const element of document.querySelectorAll('#client *, #menubar [role=menuitem], dialog[open] button, dialog[open] input')) {
-      if (!shown(element)) continue;
+      // (An element without a box has an empty rectangle.)
       const rect = element.getBoundingClientRect();
-      if (rect.width < 1 || rect.height < 1) continue;
+      if (rect.width < 1 || rect.height < 1 || getComputedStyle(element).visibility === 'hidden') continue;
       targets.push({name: element.id || element.tagName, x: rect.left + rect.width / 2, y: rect.top + rect.height / 2});
     }
     const guess = document.getElementById('Tebakan');
