@@ -433,8 +433,11 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
           if (box) input.click(box.x, box.y, 3);
           input.type(guess);
           // The triple click selects the box's text, also where the driver counts clicks its
-          // own way: the page tells at the first key whether all of it was selected.
-          if (box && engine === 'firefox' && look.guess.enabled && !look.dialog) checkSelected = true;
+          // own way (Firefox) and where the clicks and the keys go out by two sessions at once
+          // (Chromium): the page tells at the first key whether all of it was selected (under
+          // CDP a character that is no key comes as text, before any key).
+          const keyFirst = engine !== 'chromium' || page.keyboard.charIsKey(guess[0]);
+          if (box && engine !== 'webkit' && keyFirst && look.guess.enabled && !look.dialog) checkSelected = true;
         } else if (kind < 0.99) {
           action = 'a control the game does not have';
           call = 'unknown control';
