@@ -4,7 +4,8 @@
 // (the game draws its own secrets); BEMPO_MONKEY_STEPS sets its length.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
-import {chord, clickAndType, engine, openGame, startBrowser, tap, typeText} from './support/browser.js';
+import {chordKeys, engine, openGame, startBrowser} from './support/browser.js';
+import {keyValue} from './support/webdriver.js';
 import {secret} from './support/texts.js';
 
 const seed = Number(process.env.BEMPO_MONKEY_SEED ?? Math.floor(Math.random() * 2 ** 32));
@@ -45,8 +46,15 @@ function installWatch() {
     selectedAtKey = event.target.selectionStart === 0 && event.target.selectionEnd === event.target.value.length;
   }, true);
   const changed = new Set();
-  const recheck = () => { for (const check of changed) check(); };
+  // Checked again once the event that calls it has been handled whole (its listeners, its
+  // default action, the click after a mouseup), not in the middle of its dispatch.
+  const recheck = () => setTimeout(() => { for (const check of changed) check(); });
   document.addEventListener('click', () => { ++clicks; recheck(); }, true);
+  // The input events seen since the last look: where the driver is not waited for before the
+  // step's call (see StepInput), that call waits until the page has seen all of the step's.
+  const seen = {keydown: 0, keyup: 0, pointerdown: 0, pointerup: 0};
+  for (const type of Object.keys(seen)) addEventListener(type, () => { ++seen[type]; recheck(); }, true);
+  addEventListener('pointercancel', () => { ++seen.pointerup; recheck(); }, true);
   let wrapped = false;
   const plain = (caption) => caption.replace(/&(.)/g, '$1');
   const probe = () => {
@@ -70,7 +78,6 @@ function installWatch() {
     }
     return colours.get(value);
   };
-  const shown = (element) => element.getClientRects().length > 0 && getComputedStyle(element).visibility !== 'hidden';
 
   // Resolves once the condition holds, checked again as the page changes and as clicks come;
   // fails after a while with what it waited for.
@@ -88,17 +95,20 @@ function installWatch() {
   // the game does not have; a tick of the title, which the walk gives itself rather than wait
   // for the page's timer), the click a tap makes (when it hits what takes one), then the page
   // quiet (a box or the prompt open, no handler running, or the game ended), then the look.
-  window.bempoStep = async (clicksBefore, call = null) => {
+  window.bempoStep = async (clicksBefore, call = null, input = null) => {
+    if (input) await until(() => Object.entries(input).every(([type, count]) => seen[type] >= count), "the step's input");
     if (call === 'unknown control' && document.body.dataset.busy === '0') Module._BempoClick(99);
     if (call === 'tick') Module._BempoTick();
     if (clicksBefore !== null) await until(() => clicks > clicksBefore, 'the click of a tap');
     await until(() => document.querySelector('dialog[open]') || document.body.dataset.busy === '0' ||
                       document.body.classList.contains('ended'), 'a quiet page');
-    return window.bempoLook();
+    // As one string: a driver's own encoding of a nested value costs more (BiDi's above all).
+    return JSON.stringify(window.bempoLook());
   };
 
   // Whether what is on top at a point takes a click (a disabled control takes none), and the
-  // clicks so far: what a tap there is to be waited for by.
+  // clicks so far: what a tap there is to be waited for by. (Asked before a tap only: a hit test
+  // of every target at each look costs more.)
   window.bempoTapAt = (x, y) => {
     const hit = document.elementFromPoint(x, y);
     return hit !== null && !hit.closest('button:disabled, input:disabled, select:disabled, textarea:disabled') ? clicks : null;
@@ -191,15 +201,16 @@ function installWatch() {
     // What can be pointed at now: the controls of the window, the menu's items, the dialog's.
     const targets = [];
     for (const element of document.querySelectorAll('#client *, #menubar [role=menuitem], dialog[open] button, dialog[open] input')) {
-      if (!shown(element)) continue;
+      // (An element without a box has an empty rectangle.)
       const rect = element.getBoundingClientRect();
-      if (rect.width < 1 || rect.height < 1) continue;
+      if (rect.width < 1 || rect.height < 1 || getComputedStyle(element).visibility === 'hidden') continue;
       targets.push({name: element.id || element.tagName, x: rect.left + rect.width / 2, y: rect.top + rect.height / 2});
     }
     const guess = document.getElementById('Tebakan');
     const selected = selectedAtKey;
     selectedAtKey = null;
     tripleClicked = false;
+    for (const type of Object.keys(seen)) seen[type] = 0;
     return {
       selectedAtKey: selected,
       faults,
@@ -219,11 +230,135 @@ const keys = ['F1', 'F2', 'F3', 'F4', 'Enter', 'Escape', 'Tab', 'Space', 'ArrowD
 // Keys that end the game: rarer, or the walk would spend itself on new pages.
 const endingKeys = ['Control+KeyE', 'Alt+F4'];
 
-// A click on a button of the open box or prompt, at the centre the last look saw it at (the
-// page has not moved since), as page.click would find it but without asking the page again.
-async function clickButton(page, look, selector) {
-  const target = look.targets.find(({name}) => `#${name}` === selector);
-  await (target ? page.mouse.click(target.x, target.y) : page.click(selector));
+// A step's input, sent as one call of the driver where it takes a whole sequence (WebDriver
+// Actions, BiDi input.performActions: the pointer's and the keys' actions side by side, tick by
+// tick), or (CDP) as raw events all sent at once, in order. Under CDP the page's call that ends
+// the step goes out with them, and waits in the page until it has seen the step's events (want).
+// Elsewhere that call waits for the driver's answer: WebKitWebDriver runs one command after the
+// other anyway, and Firefox's actions took some 40 ms longer when a call of the page ended while
+// they were under way.
+class StepInput {
+  constructor(page) {
+    this.page = page;
+    this.want = {keydown: 0, keyup: 0, pointerdown: 0, pointerup: 0};
+    this.sent = [];
+    this.counted = true;  // false: some of it makes no event the page counts (CDP's typed text)
+    this.sources = new Map();  // WebDriver and BiDi: id -> input source
+    this.ticks = 0;
+  }
+
+  // Actions of one source from the next tick on, the others pausing meanwhile.
+  add(id, parameters, type, actions) {
+    if (!this.sources.has(id)) this.sources.set(id, {type, id, ...(parameters ? {parameters} : {}), actions: []});
+    const source = this.sources.get(id);
+    while (source.actions.length < this.ticks) source.actions.push({type: 'pause', duration: 0});
+    source.actions.push(...actions);
+    this.ticks = source.actions.length;
+  }
+
+  cdp(method, params) {
+    this.sent.push(this.page.bempoInput.send(method, params));
+  }
+
+  // Clicks of the mouse at a point, count of them in a row (a triple click where it is 3).
+  click(x, y, count = 1) {
+    x = Math.round(x);
+    y = Math.round(y);
+    this.want.pointerdown += count;
+    this.want.pointerup += count;
+    if (engine === 'chromium') {
+      this.cdp('Input.dispatchMouseEvent', {type: 'mouseMoved', x, y, button: 'none', buttons: 0});
+      for (let n = 1; n <= count; ++n) {
+        this.cdp('Input.dispatchMouseEvent', {type: 'mousePressed', x, y, button: 'left', buttons: 1, clickCount: n});
+        this.cdp('Input.dispatchMouseEvent', {type: 'mouseReleased', x, y, button: 'left', buttons: 0, clickCount: n});
+      }
+      return;
+    }
+    const press = [{type: 'pointerDown', button: 0}, {type: 'pointerUp', button: 0}];
+    this.add(engine === 'firefox' ? '__puppeteer_mouse' : 'mouse', {pointerType: 'mouse'}, 'pointer',
+             [{type: 'pointerMove', x, y, origin: 'viewport'}, ...Array.from({length: count}, () => press).flat()]);
+  }
+
+  tap(x, y) {
+    x = Math.round(x);
+    y = Math.round(y);
+    this.want.pointerdown += 1;
+    this.want.pointerup += 1;
+    if (engine === 'chromium') {
+      // The click of a tap comes sooner when the touch is waited for before the page's call.
+      this.counted = false;
+      this.cdp('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x, y}]});
+      this.cdp('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: [{x, y}]});
+      return;
+    }
+    this.add(engine === 'firefox' ? 'bempo_touch' : 'finger', {pointerType: 'touch'}, 'pointer',
+             [{type: 'pointerMove', x, y, origin: 'viewport'}, {type: 'pointerDown', button: 0}, {type: 'pointerUp', button: 0}]);
+  }
+
+  // Keys down and up as [type, name] pairs, names as puppeteer's ("KeyA", "Control", "é").
+  keys(sequence) {
+    for (const [type] of sequence) ++this.want[type === 'down' ? 'keydown' : 'keyup'];
+    if (engine === 'chromium') {
+      // puppeteer's keyboard sends each event as it is called, so these go out in order too.
+      this.sent.push(...sequence.map(([type, name]) => this.page.keyboard[type](name)));
+      return;
+    }
+    this.add(engine === 'firefox' ? '__puppeteer_keyboard' : 'keyboard', null, 'key',
+             sequence.map(([type, name]) => ({type: type === 'down' ? 'keyDown' : 'keyUp', value: keyValue(name)})));
+  }
+
+  // A key with modifiers written as in "Control+Shift+KeyA".
+  chord(keys) {
+    this.keys(chordKeys(keys));
+  }
+
+  // Text typed as keys, as puppeteer's keyboard.type does (CDP: a character that is no key of
+  // its keyboard is inserted as text, which the page sees as no key).
+  type(text) {
+    for (const char of text) {
+      if (engine === 'chromium' && !this.page.keyboard.charIsKey(char)) {
+        this.counted = false;
+        this.sent.push(this.page.keyboard.sendCharacter(char));
+      } else {
+        this.keys([['down', char], ['up', char]]);
+      }
+    }
+  }
+
+  // A click on a button of the open box or prompt, at the centre the last look saw it at (the
+  // page has not moved since), as page.click would find it but without asking the page again.
+  async clickButton(look, selector) {
+    const target = look.targets.find(({name}) => `#${name}` === selector);
+    if (target) return this.click(target.x, target.y);
+    this.counted = false;
+    await this.flush();
+    await this.page.click(selector);
+  }
+
+  // Sends the sequence built so far.
+  sendActions() {
+    const sources = [...this.sources.values()];
+    this.sources.clear();
+    this.ticks = 0;
+    if (sources.length && engine === 'firefox') this.sent.push(this.page.mainFrame().browsingContext.performActions(sources));
+    if (sources.length && engine === 'webkit') this.sent.push(this.page.actions(...sources));
+  }
+
+  async flush() {
+    this.sendActions();
+    await Promise.all(this.sent);
+  }
+
+  // Sends what is not sent yet; resolves to the events the page is to wait for, or to null
+  // once the driver has answered for all of it.
+  async send() {
+    if (engine !== 'chromium' || !this.counted) {
+      await this.flush();
+      return null;
+    }
+    this.sendActions();
+    return this.want;
+  }
 }
 
 test(`a random walk of ${steps} steps keeps the page showing the record (seed ${seed})`, async () => {
@@ -235,11 +370,21 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
       viewport: {width: 800, height: 600, hasTouch: true},
       beforeLoad: (page) => page.evaluateOnNewDocument(installWatch),
     });
+    if (engine === 'chromium') page.bempoInput = await page.createCDPSession();
     return page;
   };
+  // Chromium loads the next game's page while the walk plays (a second page there takes neither
+  // the focus nor the visibility from the first; in Firefox it takes both, WebKit has one window).
+  const spare = () => {
+    if (engine !== 'chromium') return null;
+    const opening = open();
+    opening.catch(() => {});  // awaited when it is wanted
+    return opening;
+  };
   let page = await open();
+  let next = spare();
   const trail = [];
-  // Each kind of step: how many, and the time their actions and their reading took.
+  // Each kind of step: how many, and the time they took.
   const kinds = new Map();
   let games = 1;
   try {
@@ -250,6 +395,7 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
       let call = null;
       const guesses = ['1234', '9876', '0000', look.digits, secret.kRevealWord.toLowerCase(), 'éñ12', '12', `${Math.floor(random() * 1e4)}`.padStart(4, '0')];
       let action;
+      const input = new StepInput(page);
       const started = performance.now();
       if (look.dialog && chance(0.75)) {
         // Answer the box or the prompt in one of its ways.
@@ -257,37 +403,41 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
           const answer = pick([secret.kMessageCode, secret.kRevealCode, '', 'xxxxxx', '40291', null]);
           const how = pick(['Enter', 'Escape', '#promptOK', '#promptCancel']);
           action = `prompt: ${answer} ${how}`;
-          if (answer !== null) await typeText(page, answer);
-          await (how.startsWith('#') ? clickButton(page, look, how) : chord(page, how));
+          if (answer !== null) input.type(answer);
+          await (how.startsWith('#') ? input.clickButton(look, how) : input.chord(how));
         } else {
           const how = pick(['Enter', 'Escape', 'KeyY', 'Space', '#boxButton']);
           action = `box: ${how}`;
-          await (how.startsWith('#') ? clickButton(page, look, how) : chord(page, how));
+          await (how.startsWith('#') ? input.clickButton(look, how) : input.chord(how));
         }
       } else {
         const kind = random();
         if (kind < 0.35 && look.targets.length) {
           const target = pick(look.targets);
           action = `click ${target.name}`;
-          await page.mouse.click(target.x, target.y);
+          input.click(target.x, target.y);
         } else if (kind < 0.43 && look.targets.length) {
           const target = pick(look.targets);
           action = `tap ${target.name}`;
           clicksBefore = await page.evaluate((x, y) => bempoTapAt(x, y), target.x, target.y);
-          await tap(page, target.x, target.y);
+          input.tap(target.x, target.y);
         } else if (kind < 0.75) {
           const keysText = chance(0.005) ? pick(endingKeys) : pick(keys);
           action = `key ${keysText}`;
-          await chord(page, keysText);
+          input.chord(keysText);
         } else if (kind < 0.93) {
           const guess = pick(guesses);
           action = `type ${guess}`;
           const box = look.targets.find((target) => target.name === 'Tebakan');
-          // A triple click, then the keys (in one call where the driver takes both).
-          await (box ? clickAndType(page, box.x, box.y, 3, guess) : typeText(page, guess));
+          // A triple click, then the keys.
+          if (box) input.click(box.x, box.y, 3);
+          input.type(guess);
           // The triple click selects the box's text, also where the driver counts clicks its
-          // own way: the page tells at the first key whether all of it was selected.
-          if (box && engine === 'firefox' && look.guess.enabled && !look.dialog) checkSelected = true;
+          // own way (Firefox) and where the clicks and the keys go out by two sessions at once
+          // (Chromium): the page tells at the first key whether all of it was selected (under
+          // CDP a character that is no key comes as text, before any key).
+          const keyFirst = engine !== 'chromium' || page.keyboard.charIsKey(guess[0]);
+          if (box && engine !== 'webkit' && keyFirst && look.guess.enabled && !look.dialog) checkSelected = true;
         } else if (kind < 0.99) {
           action = 'a control the game does not have';
           call = 'unknown control';
@@ -297,10 +447,12 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
         }
       }
       trail.push(action);
-      const acted = performance.now();
-      look = await page.evaluate((clicksBefore, call) => bempoStep(clicksBefore, call), clicksBefore, call);
-      const kind = kinds.get(action.split(/[: ]/)[0]) ?? {count: 0, acting: 0, reading: 0};
-      kinds.set(action.split(/[: ]/)[0], {count: kind.count + 1, acting: kind.acting + acted - started, reading: kind.reading + performance.now() - acted});
+      const want = await input.send();
+      const [looked] = await Promise.all([page.evaluate((clicksBefore, call, want) => bempoStep(clicksBefore, call, want), clicksBefore, call, want),
+                                          ...input.sent]);
+      look = JSON.parse(looked);
+      const kind = kinds.get(action.split(/[: ]/)[0]) ?? {count: 0, time: 0};
+      kinds.set(action.split(/[: ]/)[0], {count: kind.count + 1, time: kind.time + performance.now() - started});
       const where = () => `seed ${seed} (BEMPO_MONKEY_SEED=${seed}), game ${games}, step ${step}; the last steps: ${trail.slice(-12).join('; ')}`;
       assert.deepEqual(look.faults, [], where());
       if (checkSelected) assert.equal(look.selectedAtKey, true, `the triple click selects the guess box's text; ${where()}`);
@@ -308,7 +460,8 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
       if (look.ended) {
         // The game has ended for good: a new page goes on with the walk.
         await page.closeGame();
-        page = await open();
+        page = await (next ?? open());
+        next = spare();
         look = await page.evaluate(() => bempoLook());
         ++games;
       }
@@ -318,8 +471,8 @@ test(`a random walk of ${steps} steps keeps the page showing the record (seed ${
     if (!(error instanceof assert.AssertionError)) console.log(`seed ${seed}, game ${games}, the last steps: ${trail.slice(-12).join('; ')}`);
     throw error;
   } finally {
-    console.log(`the walk's steps: ${[...kinds].map(([name, {count, acting, reading}]) =>
-      `${name} ${count} (${(acting / count).toFixed(2)} + ${(reading / count).toFixed(2)} ms)`).join(', ')}`);
+    console.log(`the walk's steps: ${[...kinds].map(([name, {count, time}]) => `${name} ${count} (${(time / count).toFixed(2)} ms)`).join(', ')}`);
     await page.closeGame();
+    if (next) await (await next).closeGame();
   }
 });

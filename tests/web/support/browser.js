@@ -398,9 +398,7 @@ export async function elementWithText(page, wanted) {
 // where it takes a sequence of keys (WebDriver Actions, WebDriver BiDi's input.performActions),
 // else (CDP) all its events sent at once, in order, and waited for together.
 export async function chord(page, keys) {
-  const parts = keys.split('+');
-  const key = parts.pop();
-  const sequence = [...parts.map((name) => ['down', name]), ['down', key], ['up', key], ...parts.reverse().map((name) => ['up', name])];
+  const sequence = chordKeys(keys);
   if (page.actions) {
     await page.keyboard.send(sequence.map(([type, name]) => ({type: type === 'down' ? 'keyDown' : 'keyUp', value: keyValue(name)})));
   } else if (engine === 'firefox') {
@@ -410,45 +408,11 @@ export async function chord(page, keys) {
   }
 }
 
-// Types text as keys, as puppeteer's keyboard.type does, the whole text in one go (CDP: every
-// event sent at once, in order; the other drivers take a text in one call already).
-export async function typeText(page, text) {
-  if (engine !== 'chromium') return page.keyboard.type(text);
-  const sends = [];
-  for (const char of text) {
-    if (page.keyboard.charIsKey(char)) sends.push(page.keyboard.down(char), page.keyboard.up(char));
-    else sends.push(page.keyboard.sendCharacter(char));
-  }
-  await Promise.all(sends);
-}
-
-// A tap at a point. CDP: the touch's start and end sent at once, in order, and waited for
-// together (puppeteer waits for the start before it sends the end).
-export async function tap(page, x, y) {
-  if (engine !== 'chromium') return page.touchscreen.tap(x, y);
-  page.bempoTouch ??= await page.createCDPSession();
-  const point = [{x: Math.round(x), y: Math.round(y)}];
-  await Promise.all([page.bempoTouch.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: point}),
-                     page.bempoTouch.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: point})]);
-}
-
-// Clicks a point count times, then types text: where the driver takes both in one call
-// (WebDriver Actions, BiDi input.performActions), one call, the keys after the clicks; else
-// (CDP) the clicks, then the keys.
-export async function clickAndType(page, x, y, count, text) {
-  const point = {type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport'};
-  const clicks = [point, ...Array.from({length: count}, () => [{type: 'pointerDown', button: 0}, {type: 'pointerUp', button: 0}]).flat()];
-  const keys = [...clicks.map(() => ({type: 'pause', duration: 0})),
-                ...[...text].flatMap((value) => [{type: 'keyDown', value}, {type: 'keyUp', value}])];
-  if (page.actions) {
-    await page.actions({...page.mouse.source, actions: clicks}, {type: 'key', id: 'keyboard', actions: keys});
-  } else if (engine === 'firefox') {
-    await page.mainFrame().browsingContext.performActions([{type: 'pointer', id: '__puppeteer_mouse', actions: clicks},
-                                                           {type: 'key', id: '__puppeteer_keyboard', actions: keys}]);
-  } else {
-    await page.mouse.click(x, y, {count});
-    await typeText(page, text);
-  }
+// The keys of a chord in order, each as [down or up, name].
+export function chordKeys(keys) {
+  const parts = keys.split('+');
+  const key = parts.pop();
+  return [...parts.map((name) => ['down', name]), ['down', key], ['up', key], ...parts.reverse().map((name) => ['up', name])];
 }
 
 // A sequence of key actions in one input.performActions on puppeteer's keyboard (BiDi).
