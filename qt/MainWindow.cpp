@@ -170,6 +170,15 @@ bool TRUtama::OfferKey(QEvent* event) {
     event->accept();
     return true;
   }
+  // The bar's access keys too, so that they keep their turn among the keys: Qt's bridge to a
+  // screen reader holds each key press until the reader has seen it, but Qt matches an access
+  // key before that, and on a busy machine the menu opened by Alt+B was then closed by the
+  // held Alt.
+  if (QAction* bar = BarItemOfAccessKey(key)) {
+    if (event->type() == QEvent::KeyPress) OpenMenu(bar);
+    event->accept();
+    return true;
+  }
   return false;
 }
 

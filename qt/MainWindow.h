@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QTimer>
 #include <memory>
@@ -49,8 +50,11 @@ class TRUtama : public QMainWindow, private FrontEnd {
 
  private:
   void BuildMenu();
-  // Opens the first menu with its first item chosen, as its access key does.
-  void OpenMenu();
+  // Opens a menu of the bar (the first one unless told) with its first item chosen, as its
+  // access key does.
+  void OpenMenu(QAction* bar = nullptr);
+  // The bar's item whose access key (Alt+B) the key is, if any.
+  QAction* BarItemOfAccessKey(const QKeyEvent& key) const;
   void SetUpControls();
   void ConnectEvents();
   bool OfferKey(QEvent* event);

@@ -1,3 +1,4 @@
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <algorithm>
@@ -54,8 +55,17 @@ void TRUtama::BuildMenu() {
   }
 }
 
-void TRUtama::OpenMenu() {
-  QAction* bar = menuBar()->actions().value(0);
+QAction* TRUtama::BarItemOfAccessKey(const QKeyEvent& key) const {
+  const QKeySequence pressed(key.keyCombination());
+  for (QAction* bar : menuBar()->actions()) {
+    if (bar->isVisible() && bar->isEnabled() && QKeySequence::mnemonic(bar->text()) == pressed)
+      return bar;
+  }
+  return nullptr;
+}
+
+void TRUtama::OpenMenu(QAction* bar) {
+  if (!bar) bar = menuBar()->actions().value(0);
   if (!bar || !bar->menu()) return;
   menuBar()->setActiveAction(bar);
   for (QAction* item : bar->menu()->actions()) {

@@ -187,6 +187,34 @@ class WindowTest : public QObject {
     window->hide();
   }
 
+  // Qt's bridge to a screen reader holds each key press until the reader has seen it and
+  // then posts it to the window, while the platform's shortcut check runs at once: Alt+B as
+  // the bridge lets it through late, its Alt after the check of its B.
+  void TheMenuOpenedByItsAccessKeyStaysOpenWhenTheKeysComeLate() {
+    ScriptedBoxes dialogs;
+    auto window = GreetedWindow(dialogs);
+    QWindow* handle = window->windowHandle();
+    const auto held = [handle](QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers,
+                               const QString& text = {}) {
+      QCoreApplication::postEvent(handle, new QKeyEvent(type, key, modifiers, text));
+    };
+    held(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    if (!qt_sendShortcutOverrideEvent(QApplication::focusWidget(), 0, Qt::Key_B, Qt::AltModifier,
+                                      QStringLiteral("b"))) {
+      held(QEvent::KeyPress, Qt::Key_B, Qt::AltModifier, QStringLiteral("b"));
+    }
+    held(QEvent::KeyRelease, Qt::Key_B, Qt::AltModifier, QStringLiteral("b"));
+    held(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::processEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu, window->menuBar()->actions().value(0)->menu());
+    QCOMPARE(menu->activeAction(), menu->actions().value(0));
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QCOMPARE(dialogs.Take(), QStringList{});
+    window->hide();
+  }
+
   void ClicksOnTheMiddlePanel_data() {
     QTest::addColumn<QString>("before");  // "": no game; "game": a game running;
                                           // "revealed": the digits shown by the code prompt

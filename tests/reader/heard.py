@@ -130,6 +130,7 @@ class Check:
         """Presses keys (or types text), listens, and checks: each of once said exactly one
         time, each of some at least once, none of never, each pattern of matches found, each
         text of most said at most so many times."""
+        begun = time.monotonic()
         for name in keys:
             key(name)
         if typed:
@@ -139,7 +140,7 @@ class Check:
         heard = self.ear.listen(until=until, seconds=seconds)
         flat = Flat(heard)
         self.log.append((what, heard))
-        print("%-44s heard: %s" % (what, flat or "(silence)"))
+        print("%-44s %5.1f s heard: %s" % (what, time.monotonic() - begun, flat or "(silence)"))
         problems = []
         for text in once:
             count = flat.count(Flat(text))

@@ -8,15 +8,27 @@
 #   heard.sh firefox|chromium SITE-DIR TEXTS-JSON
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# Orca runs once per user (a second one refuses to start, and --replace would end the first,
-# anywhere on the machine): the worlds take turns.
+# Orca runs once per user: a second one refuses to start when `pgrep -x orca` finds another,
+# anywhere on the machine. In a process namespace of its own (root may make one) it sees only
+# itself, and such worlds run side by side (sharing the lock); an Orca that sees them all
+# waits for the lock alone.
+orca_alone=(unshare --pid --fork --mount-proc --kill-child)
+lock=(-s)
+if ! "${orca_alone[@]}" true 2>/dev/null; then orca_alone=() lock=(); fi
 exec 8>"${TMPDIR:-/tmp}/bempo-orca-$(id -u).lock"
-flock -w 900 8 || { echo "another screen-reader check kept Orca for 15 minutes" >&2; exit 1; }
+flock "${lock[@]}" -w 900 8 || { echo "another screen-reader check kept Orca for 15 minutes" >&2; exit 1; }
 # Qt 6.4's AT-SPI bridge holds each key until Orca has seen it, 100 ms at most, and then lets
 # it go on, early, out of step with Orca: on a busy machine the world goes first where it may.
 renice -n -10 -p $$ >/dev/null 2>&1 || true
 source "$here/../../scripts/lib/desktop.sh"
-trap stop_all_desktop EXIT
+# Orca first: as the first process of its namespace it outlives a TERM, and unshare holds
+# TERM back while it waits.
+orca_pid=""
+stop_world() {
+  if [ -n "$orca_pid" ]; then kill -KILL "$orca_pid" 2>/dev/null || true; fi
+  stop_all_desktop
+}
+trap stop_world EXIT
 unset AT_SPI_BUS_ADDRESS SESSION_MANAGER QT_QPA_PLATFORM WAYLAND_DISPLAY SPEECHD_ADDRESS
 work=$BEMPO_DESKTOP_WORK
 
@@ -73,13 +85,18 @@ cat >"$orca_dir/user-settings.conf" <<CONF
  "profiles": {"default": {"profile": ["Default", "default"]}},
  "keybindings": {}, "pronunciations": {}}
 CONF
-orca -u "$orca_dir" >"$work/orca.log" 2>&1 &
+"${orca_alone[@]}" orca -u "$orca_dir" >"$work/orca.log" 2>&1 &
 BEMPO_DESKTOP_PIDS+=($!)
+if [ ${#orca_alone[@]} -gt 0 ]; then
+  unshared=$!
+  wait_for pgrep -P "$unshared" >/dev/null || { echo "Orca did not start" >&2; exit 1; }
+  orca_pid=$(pgrep -P "$unshared")
+fi
 export BEMPO_SPOKEN=$spoken BEMPO_ORCA_LOG="$work/orca.log"
 
 status=0
 python3 -u "$here/heard.py" "$@" || status=$?
 if [ "$status" -ne 0 ] && [ -n "${BEMPO_HEARD_KEEP:-}" ]; then cp "$spoken" "$BEMPO_HEARD_KEEP"; fi
-stop_all_desktop
+stop_world
 check_nothing_left || status=1
 exit "$status"
