@@ -6,6 +6,7 @@
 # own. Everything started here ends with it.
 #   heard.sh qt BINARY TEXTS-JSON
 #   heard.sh firefox|chromium SITE-DIR TEXTS-JSON
+# BEMPO_ORCA_DEBUG=FILE keeps Orca's debug log there (what it got from the browser, and when).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # Orca runs once per user (a second one refuses to start, and --replace would end the first,
@@ -62,18 +63,23 @@ BEMPO_DESKTOP_PIDS+=($!)
 export SPEECHD_ADDRESS="unix_socket:$speech/socket"
 wait_for test -S "$speech/socket" || { echo "speech-dispatcher did not start" >&2; cat "$speech/daemon.log" >&2; exit 1; }
 
-# Orca with the defaults (key echo on) from a folder of its own, braille and sounds off.
+# Orca with the defaults (key echo on) from a folder of its own, braille and sounds off, and
+# the page's line at the focus said as it loads rather than all of it read on (the same words
+# for a box open then): the read-on goes from one message to the next as the speech server
+# tells each one done, and the output module here is done at once, often before Orca's speech
+# client has noted the message (python3-speechd drops such an end); Orca then reads no further
+# and stays reading, out of focus mode, for the rest of the game.
 orca_dir="$work/orca"
 mkdir -p "$orca_dir"
 cat >"$orca_dir/user-settings.conf" <<CONF
 {"general": {"enableKeyEcho": true, "enableBraille": false, "enableBrailleMonitor": false,
-             "enableSound": false, "enableTutorialMessages": false,
+             "enableSound": false, "enableTutorialMessages": false, "sayAllOnLoad": false,
              "speechServerFactory": "speechdispatcherfactory",
              "profile": ["Default", "default"], "startingProfile": ["Default", "default"]},
  "profiles": {"default": {"profile": ["Default", "default"]}},
  "keybindings": {}, "pronunciations": {}}
 CONF
-orca -u "$orca_dir" >"$work/orca.log" 2>&1 &
+orca -u "$orca_dir" ${BEMPO_ORCA_DEBUG:+--debug-file "$BEMPO_ORCA_DEBUG"} >"$work/orca.log" 2>&1 &
 BEMPO_DESKTOP_PIDS+=($!)
 export BEMPO_SPOKEN=$spoken BEMPO_ORCA_LOG="$work/orca.log"
 
