@@ -12,6 +12,7 @@ new for a while), and checks what was said in the meantime.
 The game's texts come from the JSON the web build writes from the C++ (texts, menu, secrets).
 """
 
+import collections
 import functools
 import http.server
 import json
@@ -30,7 +31,9 @@ SEPARATOR = "\x1e"
 # twice the longest wait of the step so far (the keys to the first message, or one message to
 # the next) where that is longer: on a busy machine Orca answers later and pauses longer
 # between the messages of one answer, and the silence that ends it is waited for in proportion
-# (up to QUIET_MOST: the wait for a browser to start is no pause within an answer).
+# (up to QUIET_MOST: the wait for a browser to start is no pause within an answer). The pauses
+# of the last few steps count too: an answer that comes after its key's echo is waited for as
+# long as such answers have lately taken.
 QUIET = 0.4
 QUIET_MOST = 2.0
 failures = []
@@ -42,6 +45,7 @@ class Ear:
     def __init__(self, path):
         self.path = path
         self.offset = 0
+        self.pauses = collections.deque(maxlen=5)  # each recent step's longest pause
 
     def _read(self):
         with open(self.path, encoding="utf-8", errors="replace") as spoken:
@@ -56,11 +60,14 @@ class Ear:
         heard = ""
         begun = time.monotonic()
         last = None
-        quiet = QUIET
+        pause = 0
+        quiet = min(max([QUIET] + [2 * p for p in self.pauses]), QUIET_MOST)
         while True:
             new = self._read()
             if new:
                 now = time.monotonic()
+                if last is not None:
+                    pause = max(pause, now - last)
                 quiet = min(max(quiet, 2 * (now - (begun if last is None else last))), QUIET_MOST)
                 self.offset += len(new.encode("utf-8"))
                 heard += new
@@ -77,6 +84,7 @@ class Ear:
             if now - begun >= seconds and (last is None or now - last >= quiet):
                 break
             time.sleep(0.05)
+        self.pauses.append(pause)
         return Messages(heard)
 
 
@@ -297,7 +305,7 @@ def play(check, texts):
                **back("Acak Angka"))
     if "empty list" in unsaid:
         # Nothing but the key echo and the mode Orca takes for a list box.
-        check.step("Tab: the score list, empty", keys=["Tab"], seconds=4,
+        check.step("Tab: the score list, empty", keys=["Tab"], until=Besides("tab"), seconds=4,
                    never=[text["kScoreListName"]], matches=[r"^tab( \| Focus mode)?$"])
     else:
         check.step("Tab: the score list", keys=["Tab"], until=text["kScoreListName"],
