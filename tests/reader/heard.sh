@@ -80,12 +80,16 @@ cat >"$orca_dir/user-settings.conf" <<CONF
  "keybindings": {}, "pronunciations": {}}
 CONF
 orca -u "$orca_dir" ${BEMPO_ORCA_DEBUG:+--debug-file "$BEMPO_ORCA_DEBUG"} >"$work/orca.log" 2>&1 &
-BEMPO_DESKTOP_PIDS+=($!)
+orca_pid=$!
+BEMPO_DESKTOP_PIDS+=($orca_pid)
 export BEMPO_SPOKEN=$spoken BEMPO_ORCA_LOG="$work/orca.log"
 
 status=0
 python3 -u "$here/heard.py" "$@" || status=$?
 if [ "$status" -ne 0 ] && [ -n "${BEMPO_HEARD_KEEP:-}" ]; then cp "$spoken" "$BEMPO_HEARD_KEEP"; fi
+# Orca can be left waiting on a call into the browser that has ended, where it takes no signal
+# it could answer: it has nothing to keep, so it ends at once.
+kill -KILL "$orca_pid" 2>/dev/null || true
 stop_all_desktop
 check_nothing_left || status=1
 exit "$status"
