@@ -12,6 +12,7 @@ new for a while), and checks what was said in the meantime.
 The game's texts come from the JSON the web build writes from the C++ (texts, menu, secrets).
 """
 
+import collections
 import functools
 import http.server
 import json
@@ -26,8 +27,15 @@ import time
 from xml.etree import ElementTree
 
 SEPARATOR = "\x1e"
-# Speech has ended when nothing new was said for this long after the last message.
-QUIET = 0.8
+# Speech has ended when nothing new was said for this long after the last message, or for
+# twice the longest wait of the step so far (the keys to the first message, or one message to
+# the next) where that is longer: on a busy machine Orca answers later and pauses longer
+# between the messages of one answer, and the silence that ends it is waited for in proportion
+# (up to QUIET_MOST: the wait for a browser to start is no pause within an answer). The pauses
+# of the last few steps count too: an answer that comes after its key's echo is waited for as
+# long as such answers have lately taken.
+QUIET = 0.4
+QUIET_MOST = 2.0
 failures = []
 
 
@@ -37,6 +45,7 @@ class Ear:
     def __init__(self, path):
         self.path = path
         self.offset = 0
+        self.pauses = collections.deque(maxlen=5)  # each recent step's longest pause
 
     def _read(self):
         with open(self.path, encoding="utf-8", errors="replace") as spoken:
@@ -46,17 +55,23 @@ class Ear:
     def listen(self, until=None, seconds=15):
         """The messages said from now until speech ends: when until is given (a text, or a
         test of the messages so far), the first message holding it, else any message,
-        followed by QUIET seconds of silence; or nothing new for `seconds` (when nothing is
+        followed by a silence (QUIET); or nothing new for `seconds` (when nothing is
         to be said, the whole wait)."""
         heard = ""
         begun = time.monotonic()
         last = None
+        pause = 0
+        quiet = min(max([QUIET] + [2 * p for p in self.pauses]), QUIET_MOST)
         while True:
             new = self._read()
             if new:
+                now = time.monotonic()
+                if last is not None:
+                    pause = max(pause, now - last)
+                quiet = min(max(quiet, 2 * (now - (begun if last is None else last))), QUIET_MOST)
                 self.offset += len(new.encode("utf-8"))
                 heard += new
-                last = time.monotonic()
+                last = now
             now = time.monotonic()
             if until is None:
                 wanted = True
@@ -64,11 +79,12 @@ class Ear:
                 wanted = until(Messages(heard))
             else:
                 wanted = until in Flat(heard)
-            if last is not None and wanted and now - last >= QUIET:
+            if last is not None and wanted and now - last >= quiet:
                 break
-            if now - begun >= seconds and (last is None or now - last >= QUIET):
+            if now - begun >= seconds and (last is None or now - last >= quiet):
                 break
             time.sleep(0.05)
+        self.pauses.append(pause)
         return Messages(heard)
 
 
@@ -180,8 +196,8 @@ class Check:
 # What Orca 43 itself leaves unsaid in an engine, heard the same on the authoring practices'
 # own patterns (hear_reference checks each there):
 # - "load caption": a modal dialog open as the page loads is said as its button and its
-#   button's description, not its caption (Orca takes no focus while a page loads, and then
-#   the focus it already holds as not new);
+#   button's description, not its caption (none now: heard.sh has Orca say the line at the
+#   focus as a page loads, with its dialog, rather than read on from there);
 # - "caption": Firefox takes a modal dialog out of the page before its button takes the focus,
 #   Orca moves there first and says no caption as it comes into the dialog;
 # - "empty list": a list box without lines is not said at all (Orca's speech for its number
@@ -189,8 +205,8 @@ class Check:
 # - "focus back": after a box closes, Chromium's control taking the focus back is not always
 #   said (Orca finds the box's button gone first and takes the new focus as known).
 ORCA_43 = {
-    "firefox": {"load caption", "caption", "empty list"},
-    "chromium": {"load caption", "empty list", "focus back"},
+    "firefox": {"caption", "empty list"},
+    "chromium": {"empty list", "focus back"},
     "qt": set(),
 }
 
@@ -290,7 +306,7 @@ def play(check, texts):
                **back("Acak Angka"))
     if "empty list" in unsaid:
         # Nothing but the key echo and the mode Orca takes for a list box.
-        check.step("Tab: the score list, empty", keys=["Tab"], seconds=4,
+        check.step("Tab: the score list, empty", keys=["Tab"], until=Besides("tab"), seconds=4,
                    never=[text["kScoreListName"]], matches=[r"^tab( \| Focus mode)?$"])
     else:
         check.step("Tab: the score list", keys=["Tab"], until=text["kScoreListName"],
@@ -426,7 +442,7 @@ def play(check, texts):
 
 def hear_reference(check):
     """The authoring practices' patterns, heard without the game (reference/index.html, opened
-    as index.html#startup: its native dialog opens as the page loads), each of what Orca 43
+    as index.html?startup: its native dialog opens as the page loads), each of what Orca 43
     leaves unsaid in the game (ORCA_43) checked here too:
       heard.sh firefox|chromium tests/reader/reference reference
     With BEMPO_HEARD_PAGE=index.html#application the same inside a page whose body is an
@@ -434,7 +450,8 @@ def hear_reference(check):
     unsaid = ORCA_43[check.engine]
     checked = "startup" in os.environ.get("BEMPO_HEARD_PAGE", "")
     if checked:
-        check.step("a native dialog open as the page loads", until="Yes", seconds=60,
+        # Orca says the page has loaded once it has the document, whatever else it says then.
+        check.step("a native dialog open as the page loads", until="Finished loading", seconds=60,
                    never=["Information"] if "load caption" in unsaid else [],
                    once=[] if "load caption" in unsaid else ["Information"])
         # The focus back on the first button, which opens the first dialog below.
@@ -450,7 +467,7 @@ def hear_reference(check):
         caption = {}
         if checked and number == 1 and "caption" in unsaid:
             caption = {"never": ["Information"], "some": ["Yes"]}
-        check.step("a " + name + " opens", keys=["Return"], until="Yes", seconds=5, **caption)
+        check.step("a " + name + " opens", keys=["Return"], until="Yes", seconds=3, **caption)
         check.step("the " + name + " closed", keys=["Return"], seconds=3,
                    most={"Open": 1} if checked else None)
     check.step("Tab to an empty list box", keys=["Tab"], seconds=3,
@@ -471,8 +488,11 @@ def main():
         with open(texts_path, encoding="utf-8") as f:
             texts = json.load(f)
     ear = Ear(os.environ["BEMPO_SPOKEN"])
-    # Orca is ready once it has said so.
-    ear.listen(until="Screen reader on", seconds=30)
+    # Orca is ready once it has said so (it ends at once where another Orca of this user runs).
+    if not any("Screen reader on" in m for m in ear.listen(until="Screen reader on", seconds=30)):
+        with open(os.environ["BEMPO_ORCA_LOG"], encoding="utf-8", errors="replace") as log:
+            print("Orca did not start:", log.read())
+        return 1
     profile = tempfile.mkdtemp(prefix="bempo-heard-")
     game, server = start(engine, target, profile)
     check = Check(ear, engine)

@@ -6,6 +6,7 @@
 # own. Everything started here ends with it.
 #   heard.sh qt BINARY TEXTS-JSON
 #   heard.sh firefox|chromium SITE-DIR TEXTS-JSON
+# BEMPO_ORCA_DEBUG=FILE keeps Orca's debug log there (what it got from the browser, and when).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 # Orca runs once per user: a second one refuses to start when `pgrep -x orca` finds another,
@@ -21,8 +22,9 @@ flock "${lock[@]}" -w 900 8 || { echo "another screen-reader check kept Orca for
 # it go on, early, out of step with Orca: on a busy machine the world goes first where it may.
 renice -n -10 -p $$ >/dev/null 2>&1 || true
 source "$here/../../scripts/lib/desktop.sh"
-# Orca first: as the first process of its namespace it outlives a TERM, and unshare holds
-# TERM back while it waits.
+# Orca first, and by KILL: as the first process of its namespace it outlives a TERM (and
+# unshare holds TERM back while it waits), and it can be left waiting on a call into a browser
+# that has ended, where it takes no signal it could answer. It has nothing to keep.
 orca_pid=""
 stop_world() {
   if [ -n "$orca_pid" ]; then kill -KILL "$orca_pid" 2>/dev/null || true; fi
@@ -74,19 +76,25 @@ BEMPO_DESKTOP_PIDS+=($!)
 export SPEECHD_ADDRESS="unix_socket:$speech/socket"
 wait_for test -S "$speech/socket" || { echo "speech-dispatcher did not start" >&2; cat "$speech/daemon.log" >&2; exit 1; }
 
-# Orca with the defaults (key echo on) from a folder of its own, braille and sounds off.
+# Orca with the defaults (key echo on) from a folder of its own, braille and sounds off, and
+# the page's line at the focus said as it loads rather than all of it read on (the same words
+# for a box open then): the read-on goes from one message to the next as the speech server
+# tells each one done, and the output module here is done at once, often before Orca's speech
+# client has noted the message (python3-speechd drops such an end); Orca then reads no further
+# and stays reading, out of focus mode, for the rest of the game.
 orca_dir="$work/orca"
 mkdir -p "$orca_dir"
 cat >"$orca_dir/user-settings.conf" <<CONF
 {"general": {"enableKeyEcho": true, "enableBraille": false, "enableBrailleMonitor": false,
-             "enableSound": false, "enableTutorialMessages": false,
+             "enableSound": false, "enableTutorialMessages": false, "sayAllOnLoad": false,
              "speechServerFactory": "speechdispatcherfactory",
              "profile": ["Default", "default"], "startingProfile": ["Default", "default"]},
  "profiles": {"default": {"profile": ["Default", "default"]}},
  "keybindings": {}, "pronunciations": {}}
 CONF
-"${orca_alone[@]}" orca -u "$orca_dir" >"$work/orca.log" 2>&1 &
+"${orca_alone[@]}" orca -u "$orca_dir" ${BEMPO_ORCA_DEBUG:+--debug-file "$BEMPO_ORCA_DEBUG"} >"$work/orca.log" 2>&1 &
 BEMPO_DESKTOP_PIDS+=($!)
+orca_pid=$!
 if [ ${#orca_alone[@]} -gt 0 ]; then
   unshared=$!
   wait_for pgrep -P "$unshared" >/dev/null || { echo "Orca did not start" >&2; exit 1; }

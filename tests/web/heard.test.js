@@ -2,10 +2,6 @@
 // own (tests/reader/heard.sh), and the authoring practices' own patterns (tests/reader/reference),
 // on which what Orca 43 itself leaves unsaid in the game is heard the same. Firefox and Chromium:
 // Orca reads no WebKitGTK MiniBrowser page here.
-// Only with BEMPO_HEARD=1: in a whole run held to two cores, Orca 43 answered Chromium's page so
-// late that it stayed in browse mode and left the start-up notice's text unsaid (36 steps
-// failed), and the two engines' runs, taking turns on the one Orca with the desktop's, held the
-// run past its twelve minutes. Alone, on a quiet machine, both engines pass.
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
 import path from 'node:path';
@@ -18,13 +14,13 @@ const textsFile = path.resolve(process.env.BEMPO_WEB_TEXTS ?? path.join(root, 'b
 const heard = (args, page) => spawnSync('bash', [path.join(root, 'tests/reader/heard.sh'), engine, ...args],
                                         {stdio: ['ignore', 'inherit', 'inherit'], env: {...process.env, BEMPO_HEARD_PAGE: page}});
 
-if (engine !== 'webkit' && process.env.BEMPO_HEARD === '1') {
+if (engine !== 'webkit') {
   test('a blind player hears every box, result and menu item, once, under Orca', () => {
     assert.equal(heard([siteDir, textsFile], '').status, 0, 'tests/reader/heard.sh failed: what was heard is above');
   });
 
   test('what Orca 43 leaves unsaid in the page, it leaves unsaid on the authoring practices\' patterns', () => {
-    const run = heard([path.join(root, 'tests/reader/reference'), 'reference'], 'index.html#startup');
+    const run = heard([path.join(root, 'tests/reader/reference'), 'reference'], 'index.html?startup');
     assert.equal(run.status, 0, 'tests/reader/heard.sh on the reference page failed: what was heard is above');
   });
 }
