@@ -206,12 +206,27 @@ function colours(page) {
       probe.fillRect(0, 0, 1, 1);
       return [...probe.getImageData(0, 0, 1, 1).data.slice(0, 3)];
     };
+    // The credit line's colour is drawn anew on the title's colour ticks, at other moments in
+    // each browser: it counts as kept when it is the colour its record holds, as the page
+    // writes one (a hex colour as it stands, a system colour by its variable).
+    Module._BempoShownFields();
+    const recorded = new Map(BempoPage.shownFields.filter(([, property]) => property === 'Font.Color')
+      .map(([control, , value]) => [control, value]));
+    const ownColour = (id) => {
+      if (!recorded.has(id)) return undefined;
+      const value = recorded.get(id);
+      const probe = document.body.appendChild(document.createElement('span'));
+      probe.style.color = value.startsWith('#') ? value : `var(--${value})`;
+      const wanted = getComputedStyle(probe).color;
+      probe.remove();
+      return style(id).color === wanted ? 'as its record' : `${style(id).color}, not its record's ${value}`;
+    };
     return {
       scheme: matchMedia('(prefers-color-scheme: dark)').matches ? 'dark' : 'light',
       face: parse(style('Tengah').backgroundColor),
       page: parse(getComputedStyle(document.documentElement).backgroundColor),
       texts: ['Label1', 'T1', 'GayaItem0'].map((id) => parse(getComputedStyle(document.getElementById(id).closest('label') ?? document.getElementById(id)).color)),
-      game: ['Atas', 'D1', 'Bawah'].map((id) => [style(id).color, style(id).backgroundColor === style('Tengah').backgroundColor ? 'face' : style(id).backgroundColor]),
+      game: ['Atas', 'D1', 'Bawah'].map((id) => [ownColour(id) ?? style(id).color, style(id).backgroundColor === style('Tengah').backgroundColor ? 'face' : style(id).backgroundColor]),
     };
   });
 }
