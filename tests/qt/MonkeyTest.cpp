@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QThread>
 #include <QtTest>
 #include <algorithm>
 #include <array>
@@ -194,6 +195,7 @@ class Monkey {
       return;
     }
     colour_ = window->State().Bawah.Font.Color;
+    outerLoops_ = QThread::currentThread()->loopLevel();
     // Connected after the window's own slot, so it sees each tick's work done.
     QObject::connect(anim_, &QTimer::timeout, window.get(), [this] { AfterTick(); });
     window->show();
@@ -437,8 +439,10 @@ class Monkey {
     }
     colour_ = s.Bawah.Font.Color;
     // A tick inside a box comes halfway through the handler that opened it (a start clears the
-    // score list after its notice): there only the title's own fields hold.
-    if (QApplication::activeModalWidget()) {
+    // score list after its notice): there only the title's own fields hold. The box's own event
+    // loop tells it, also once the box has closed and before its loop has ended, where a busy
+    // machine can deliver a real tick.
+    if (QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() > outerLoops_) {
       CheckTitle(QStringLiteral("tick %1").arg(ticks), s);
     } else {
       CheckRecord(QStringLiteral("tick %1").arg(ticks));
@@ -674,6 +678,8 @@ class Monkey {
   Boxes& dialogs_;
   QTimer* anim_ = nullptr;
   std::uint32_t colour_ = 0;
+  // The event loops around the walk itself: one more is a box's.
+  int outerLoops_ = 0;
   QStringList notes_;
   std::deque<QString> lastSteps_;
 };
