@@ -36,6 +36,9 @@ function networkTrap() {
   });
   server.on('connect', (request, socket) => {
     asked.push(`CONNECT ${request.url}`);
+    // The tunnel's socket is ours, not the server's: chromium may reset it once refused, which
+    // unheard would end the test as an uncaught error.
+    socket.on('error', () => {});
     socket.end('HTTP/1.1 502 Bad Gateway\r\n\r\n');
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
