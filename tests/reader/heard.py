@@ -195,9 +195,6 @@ class Check:
 
 # What Orca 43 itself leaves unsaid in an engine, heard the same on the authoring practices'
 # own patterns (hear_reference checks each there):
-# - "load caption": a modal dialog open as the page loads is said as its button and its
-#   button's description, not its caption (none now: heard.sh has Orca say the line at the
-#   focus as a page loads, with its dialog, rather than read on from there);
 # - "caption": Firefox takes a modal dialog out of the page before its button takes the focus,
 #   Orca moves there first and says no caption as it comes into the dialog;
 # - "empty list": a list box without lines is not said at all (Orca's speech for its number
@@ -281,13 +278,14 @@ def play(check, texts):
     unsaid = ORCA_43[check.engine]
 
     def box(caption, lines, button_caption, at_load=False):
-        """What a box says as it opens: its caption (but where Orca 43 leaves it out), each of
-        its lines and its button once (on the desktop its lines and button once, its caption)."""
+        """What a box says as it opens: its caption (but where Orca 43 leaves it out; a box
+        open as the page loads it says with its line at the focus), each of its lines and its
+        button once (on the desktop its lines and button once, its caption)."""
         if check.engine == "qt":
             return {"once": lines + [button_caption], "matches": [caption]}
-        dropped = "load caption" if at_load else "caption"
-        return {"once": lines + [button_caption] + ([] if dropped in unsaid else [caption]),
-                "never": [caption] if dropped in unsaid else []}
+        dropped = "caption" in unsaid and not at_load
+        return {"once": lines + [button_caption] + ([] if dropped else [caption]),
+                "never": [caption] if dropped else []}
 
     def back(name):
         """The control taking the focus back as a box closes: said once (or, where Orca 43
@@ -452,8 +450,7 @@ def hear_reference(check):
     if checked:
         # Orca says the page has loaded once it has the document, whatever else it says then.
         check.step("a native dialog open as the page loads", until="Finished loading", seconds=60,
-                   never=["Information"] if "load caption" in unsaid else [],
-                   once=[] if "load caption" in unsaid else ["Information"])
+                   once=["Information"])
         # The focus back on the first button, which opens the first dialog below.
         check.step("the dialog closed", keys=["Return"], seconds=3)
     else:
